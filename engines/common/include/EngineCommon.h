@@ -27,4 +27,17 @@ int OpenLocalInput(AVFormatContext** ppCtx, const char* pszUtf8Path,
 // Whether a demuxer may be used for local recordings (refuses concat, playlists, images lists...).
 bool IsAllowedLocalDemuxer(const char* pszName);
 
+// The recorded date-time of a recording starts at its container's creation time. Returns
+// microseconds since 1970-01-01 UTC, or -1 when the container carries none (or carries the
+// zero time a muxer writes when it has no clock). Dravix and Probexa both use this, so they agree.
+long long CreationTimeUs(const AVFormatContext* pCtx);
+
+// A recorded instant (microseconds since the epoch, UTC) as local calendar fields, the way a user
+// reads the camera's clock. Returns false when the instant cannot be represented.
+struct LocalTimeParts
+{
+    unsigned int nYear, nMonth, nDay, nHour, nMin, nSec, nMillisecond;
+};
+bool ToLocalParts(long long llUs, LocalTimeParts* pParts);
+
 } // namespace EngineCommon

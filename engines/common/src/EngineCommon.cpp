@@ -3,11 +3,14 @@
 #include <iconv.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
+#include <libavutil/dict.h>
+#include <libavutil/parseutils.h>
 }
 
 namespace EngineCommon {
@@ -109,6 +112,42 @@ int OpenLocalInput(AVFormatContext** ppCtx, const char* pszUtf8Path,
     }
     *ppCtx = pCtx;
     return 0;
+}
+
+long long CreationTimeUs(const AVFormatContext* pCtx)
+{
+    if (pCtx == nullptr) {
+        return -1;
+    }
+    const AVDictionaryEntry* pEntry = av_dict_get(pCtx->metadata, "creation_time", nullptr, 0);
+    if (pEntry == nullptr || pEntry->value == nullptr) {
+        return -1;
+    }
+    int64_t llUs = 0;
+    if (av_parse_time(&llUs, pEntry->value, 0) < 0 || llUs <= 0) {
+        return -1;
+    }
+    return llUs;
+}
+
+bool ToLocalParts(long long llUs, LocalTimeParts* pParts)
+{
+    if (pParts == nullptr || llUs < 0) {
+        return false;
+    }
+    time_t tSec = time_t(llUs / 1000000);
+    struct tm stTm;
+    if (localtime_r(&tSec, &stTm) == nullptr) {
+        return false;
+    }
+    pParts->nYear = unsigned(stTm.tm_year + 1900);
+    pParts->nMonth = unsigned(stTm.tm_mon + 1);
+    pParts->nDay = unsigned(stTm.tm_mday);
+    pParts->nHour = unsigned(stTm.tm_hour);
+    pParts->nMin = unsigned(stTm.tm_min);
+    pParts->nSec = unsigned(stTm.tm_sec);
+    pParts->nMillisecond = unsigned((llUs / 1000) % 1000);
+    return true;
 }
 
 } // namespace EngineCommon
