@@ -1,0 +1,21 @@
+// A label whose font and colour are set in one call; its look lives in its own style sheet.
+#pragma once
+
+#include "WendaroGlobal.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QString>
+
+class WENDARO_EXPORT TextLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    // White 10-pixel normal Arial text.
+    explicit TextLabel(QWidget* parent);
+    virtual ~TextLabel();
+
+    // Object name "TextLabel" and a "#TextLabel" sheet replacing any earlier one; the size is in
+    // pixels, an empty family means Arial, the colour's alpha is not used. Always true.
+    bool SetFontCfg(QColor colour, QString family, int pixelSize, bool bold);
+};

@@ -1,0 +1,12 @@
+// Every public header of the widget library.
+#pragma once
+
+#include "WendaroGlobal.h"
+#include "GbText.h"
+#include "LanguageParser.h"
+#include "TextLabel.h"
+#include "CustomSlider.h"
+#include "StyledWidgets.h"
+#include "SkinButton.h"
+#include "CustomDialog.h"
+#include "MessageBox.h"
