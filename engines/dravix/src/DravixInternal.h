@@ -1,0 +1,4 @@
+#pragma once
+namespace Dravix {
+void SetError(int nPort, unsigned int nError);
+}
