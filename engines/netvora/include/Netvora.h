@@ -1,0 +1,88 @@
+// Netvora: the network stream client. One conversation per handle: connect to a camera's
+// rtsp:// address, then deliver the stream header and its packets on the client's own thread.
+//
+// Stream bytes handed to the data callback are in the format of NetvoraStream.h.
+// All functions may be called from any thread, but the calls for one handle must not overlap
+// (the programs make them from the GUI thread). Credentials in an address never reach a log line.
+#pragma once
+
+#if defined(_WIN32)
+#define WTC_API extern "C" __declspec(dllexport)
+#elif defined(__cplusplus)
+#define WTC_API extern "C" __attribute__((visibility("default")))
+#else
+#define WTC_API __attribute__((visibility("default")))
+#endif
+
+// Results. 0 is success; every failure is negative (the high bit is set on the codes below).
+#define WTC_OK                      0
+#define WTC_ERR_FAIL                (-1)                  // any failure not named below
+#define WTC_ERR_PROTOCOL_UNSUPPORT  ((int)0x80000002u)    // address is not rtsp://, or mode unknown
+#define WTC_ERR_TIMEOUT             ((int)0x80000004u)    // no answer within the time-out
+#define WTC_ERR_AUTH                ((int)0x80000006u)    // the server refused the credentials (401/403)
+#define WTC_ERR_COMPONENT           ((int)0x80000010u)    // the streaming component could not start
+#define WTC_ERR_HANDLE              ((int)0x80000020u)    // unknown handle
+#define WTC_ERR_STATE               ((int)0x80000040u)    // call not allowed in this state (e.g. open twice)
+#define WTC_ERR_REFUSED             ((int)0x80000080u)    // connection refused or host unreachable
+#define WTC_ERR_NO_STREAM           ((int)0x80000100u)    // the server offers no audio or video stream
+
+// Transmit modes of Wtc_SetTransmitMode.
+#define WTC_TRANSMIT_TCP   0   // RTSP, media interleaved on the RTSP connection
+#define WTC_TRANSMIT_UDP   1   // RTSP, media over RTP/UDP
+#define WTC_TRANSMIT_HTTP  2   // RTSP tunnelled over HTTP on the port given with the mode
+
+// Data types of the data callback.
+#define WTC_DATA_HEADER  0     // the stream header; always first, once per successful Wtc_Open
+#define WTC_DATA_VIDEO   1     // one video packet
+#define WTC_DATA_AUDIO   2     // one audio packet
+
+// Message types of the message callback. Each is reported at most once per conversation, and
+// after either of them no more data arrives.
+#define WTC_MSG_STREAM_END   1 // the server ended the stream (end of stream or RTCP BYE)
+#define WTC_MSG_STREAM_LOST  2 // the connection was lost or stalled longer than the time-out
+
+// Data callback, on the client's thread: handle, data type, bytes (valid only during the call),
+// their length, the user pointer given to Wtc_Open.
+typedef void (*WTC_DATA_CALLBACK)(int nHandle, int nDataType, const char* pBuf, int nLen, void* pUser);
+// Message callback, on the client's thread: handle, message type, a short plain text saying why
+// (never containing credentials; may be null), its length, the user pointer.
+typedef void (*WTC_MSG_CALLBACK)(int nHandle, int nMsgType, const char* pContent, int nContentLen, void* pUser);
+
+// Creates a conversation for an address rtsp://[user:password@]host[:port]/path given as 8-bit
+// text (GB18030; an address is ASCII in practice). nReserved must be 0 and is otherwise ignored.
+// The address is only stored here; an unsupported scheme is reported by Wtc_Open.
+// Returns a handle >= 0, or -1 for a null or empty address (longer than 4096 bytes also) or when
+// 256 conversations are held already.
+WTC_API int Wtc_Create(const char* pszUrl, int nReserved);
+
+// Chooses the transport (WTC_TRANSMIT_*). nPort is used by HTTP only: the tunnel is made to that
+// port of the address's host (0 keeps the address's port, or 80 when it has none); it is ignored
+// for TCP and UDP. Default TCP. Returns 0, or -1 for an unknown handle, a mode outside 0..2, a
+// port outside 0..65535, or an open conversation.
+WTC_API int Wtc_SetTransmitMode(int nHandle, int nMode, int nPort);
+
+// Time-out in milliseconds for connecting (Wtc_Open as a whole) and for a stalled read once
+// streaming (which then reports WTC_MSG_STREAM_LOST). Default 5000; values are clamped to
+// 100..60000. Returns 0, or -1 for an unknown handle.
+WTC_API int Wtc_SetTimeout(int nHandle, int nTimeoutMs);
+
+// Sets the message callback (null removes it). Takes effect for the next Wtc_Open.
+// Returns 0, or -1 for an unknown handle or an open conversation.
+WTC_API int Wtc_SetMsgCallBack(int nHandle, WTC_MSG_CALLBACK pfnMsg, void* pUser);
+
+// Connects and blocks until the stream's description is read and its media set up, or until
+// failure, bounded by the time-out. Returns 0 on success; then the client's own thread calls
+// pfnData with the header (WTC_DATA_HEADER) first and each packet after it. On failure returns
+// one of the negative codes above and nothing is delivered. A conversation that ended (message
+// 1 or 2, or Wtc_Close) may be opened again.
+WTC_API int Wtc_Open(int nHandle, WTC_DATA_CALLBACK pfnData, void* pUser);
+
+// Stops the delivery: returns only when the client's thread has ended, so no callback of this
+// handle runs once it has returned. Must not be called from inside a callback of the same handle
+// (it then only asks the thread to stop and returns WTC_ERR_STATE). Returns 0 (also when the
+// conversation was not open), or -1 for an unknown handle.
+WTC_API int Wtc_Close(int nHandle);
+
+// Closes when needed and frees the handle; the handle is invalid afterwards. Returns 0, or -1
+// for an unknown handle.
+WTC_API int Wtc_Destroy(int nHandle);
