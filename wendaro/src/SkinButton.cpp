@@ -1,0 +1,535 @@
+#include "SkinButton.h"
+
+#include "SkinStrip.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// The row painted: disabled (when the strip has it), else pressed while pressed or selected,
+// else hover (when the strip has it), else normal.
+SkinButtonState PaintedState(bool bEnabled, bool bHasDisabledRow, bool bSelected, bool bPressed,
+                             bool bHasHoverRow, bool bHover)
+{
+    if (!bEnabled && bHasDisabledRow) {
+        return SKIN_STATE_DISABLED;
+    }
+    if (bSelected || bPressed) {
+        return SKIN_STATE_PRESSED;
+    }
+    if (bHasHoverRow && bHover) {
+        return SKIN_STATE_HOVER;
+    }
+    return SKIN_STATE_NORMAL;
+}
+
+template <typename T>
+const T& ByState(SkinButtonState eState, const T& normal, const T& hover, const T& pressed,
+                 const T& disabled)
+{
+    switch (eState) {
+    case SKIN_STATE_HOVER:
+        return hover;
+    case SKIN_STATE_PRESSED:
+        return pressed;
+    case SKIN_STATE_DISABLED:
+        return disabled;
+    default:
+        return normal;
+    }
+}
+
+void PaintCaptions(QPainter& painter, const QRect& rcButton,
+                   const QString& strCenter, const QFont& fontCenter, const QColor& clrCenter,
+                   const QString& strBottom, const QRect& rcBottom, Qt::Alignment align,
+                   const QFont& fontBottom, const QColor& clrBottom)
+{
+    if (!strCenter.isEmpty()) {
+        painter.setPen(clrCenter);
+        painter.setFont(fontCenter);
+        painter.drawText(rcButton, Qt::AlignHCenter | Qt::AlignVCenter, strCenter);
+    }
+    if (!strBottom.isEmpty()) {
+        painter.setPen(clrBottom);
+        painter.setFont(fontBottom);
+        painter.drawText(rcBottom, int(align), strBottom);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+CSkinButton::CSkinButton(QWidget* parent)
+    : QPushButton(parent)
+    , m_bSelected(false)
+    , m_bNoDisabledRow(false)
+    , m_bNoHoverRow(false)
+    , m_clrCenterNormal(255, 255, 255, 255)
+    , m_clrCenterHover(255, 255, 255, 255)
+    , m_clrCenterPressed(255, 255, 255, 255)
+    , m_clrCenterDisabled(255, 255, 255, 255)
+    , m_alignBottom(Qt::AlignHCenter | Qt::AlignVCenter)
+    , m_clrBottomNormal(255, 255, 255, 255)
+    , m_clrBottomHover(255, 255, 255, 255)
+    , m_clrBottomPressed(255, 255, 255, 255)
+    , m_clrBottomDisabled(255, 255, 255, 255)
+    , m_bHover(false)
+    , m_bPressed(false)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setObjectName(QStringLiteral("CSkinButton"));
+}
+
+CSkinButton::~CSkinButton() = default;
+
+bool CSkinButton::SetBitmap(QString path, bool bNoDisabledRow, bool bNoHoverRow)
+{
+    if (path == m_strBitmapPath) {
+        return true;
+    }
+    m_pixNormal = m_pixHover = m_pixPressed = m_pixDisabled = QPixmap();
+    m_bNoDisabledRow = bNoDisabledRow;
+    m_bNoHoverRow = bNoHoverRow;
+    SkinStripRows rows;
+    if (!CutSkinStrip("CSkinButton::SetBitmap()", path, bNoDisabledRow, bNoHoverRow, rows)) {
+        update();
+        return false;
+    }
+    m_pixNormal = rows.pixNormal;
+    m_pixHover = rows.pixHover;
+    m_pixPressed = rows.pixPressed;
+    m_pixDisabled = rows.pixDisabled;
+    m_strBitmapPath = path;
+    setFixedSize(rows.nWidth, rows.nRowHeight);
+    m_bSelected = false;
+    update();
+    return true;
+}
+
+bool CSkinButton::SetCenterWndText(QString text, QFont font, QColor normal, QColor hover,
+                                   QColor pressed, QColor disabled)
+{
+    m_strCenterText = text;
+    m_fontCenter = font;
+    m_clrCenterNormal = normal;
+    m_clrCenterHover = hover;
+    m_clrCenterPressed = pressed;
+    m_clrCenterDisabled = disabled;
+    update();
+    return true;
+}
+
+bool CSkinButton::SetBottomWndText(QString text, QRect rect, QFont font, QColor normal, QColor hover,
+                                   QColor pressed, QColor disabled, Qt::Alignment align)
+{
+    if (rect.width() <= 0 || rect.height() <= 0) {
+        return false;
+    }
+    m_strBottomText = text;
+    m_rcBottom = rect;
+    m_alignBottom = align;
+    m_fontBottom = font;
+    m_clrBottomNormal = normal;
+    m_clrBottomHover = hover;
+    m_clrBottomPressed = pressed;
+    m_clrBottomDisabled = disabled;
+    update();
+    return true;
+}
+
+void CSkinButton::SetToolTipText(QString text)
+{
+    if (!text.isEmpty()) {
+        m_strToolTip = text;
+        setToolTip(text);
+    } else if (!m_strToolTip.isEmpty()) {
+        setToolTip(m_strToolTip);
+    }
+}
+
+bool CSkinButton::SetSelected(bool bSelected)
+{
+    if (m_bSelected != bSelected) {
+        m_bSelected = bSelected;
+        update();
+    }
+    return true;
+}
+
+bool CSkinButton::IsSelected() const
+{
+    return m_bSelected;
+}
+
+void CSkinButton::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    const SkinButtonState eState = PaintedState(isEnabled(), !m_bNoDisabledRow, m_bSelected, m_bPressed,
+                                                !m_bNoHoverRow, m_bHover);
+    QPainter painter(this);
+    const QPixmap& pix = ByState(eState, m_pixNormal, m_pixHover, m_pixPressed, m_pixDisabled);
+    if (!pix.isNull()) {
+        painter.drawPixmap(rect(), pix);
+    }
+    PaintCaptions(painter, rect(), m_strCenterText, m_fontCenter,
+                  ByState(eState, m_clrCenterNormal, m_clrCenterHover, m_clrCenterPressed, m_clrCenterDisabled),
+                  m_strBottomText, m_rcBottom, m_alignBottom, m_fontBottom,
+                  ByState(eState, m_clrBottomNormal, m_clrBottomHover, m_clrBottomPressed, m_clrBottomDisabled));
+}
+
+void CSkinButton::enterEvent(QEvent* event)
+{
+    m_bHover = true;
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void CSkinButton::leaveEvent(QEvent* event)
+{
+    m_bHover = false;
+    m_bPressed = false;
+    update();
+    QPushButton::leaveEvent(event);
+}
+
+void CSkinButton::mousePressEvent(QMouseEvent* event)
+{
+    m_bPressed = true;
+    QAbstractButton::mousePressEvent(event);
+}
+
+void CSkinButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_bPressed = false;
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+StretchSkinButton::StretchSkinButton(QWidget* parent)
+    : QPushButton(parent)
+    , m_bSelected(false)
+    , m_bNoDisabledRow(false)
+    , m_bNoHoverRow(false)
+    , m_clrCenterNormal(255, 255, 255, 255)
+    , m_clrCenterHover(255, 255, 255, 255)
+    , m_clrCenterPressed(255, 255, 255, 255)
+    , m_clrCenterDisabled(255, 255, 255, 255)
+    , m_alignBottom(Qt::AlignHCenter | Qt::AlignVCenter)
+    , m_clrBottomNormal(255, 255, 255, 255)
+    , m_clrBottomHover(255, 255, 255, 255)
+    , m_clrBottomPressed(255, 255, 255, 255)
+    , m_clrBottomDisabled(255, 255, 255, 255)
+    , m_bHover(false)
+    , m_bPressed(false)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setObjectName(QStringLiteral("CSkinButton"));
+}
+
+StretchSkinButton::~StretchSkinButton() = default;
+
+bool StretchSkinButton::SetBitmap(QString path, bool bNoDisabledRow, bool bNoHoverRow)
+{
+    if (path == m_strBitmapPath) {
+        return true;
+    }
+    m_pixNormal = m_pixHover = m_pixPressed = m_pixDisabled = QPixmap();
+    m_bNoDisabledRow = bNoDisabledRow;
+    m_bNoHoverRow = bNoHoverRow;
+    SkinStripRows rows;
+    if (!CutSkinStrip("StretchSkinButton::SetBitmap()", path, bNoDisabledRow, bNoHoverRow, rows)) {
+        update();
+        return false;
+    }
+    m_pixNormal = rows.pixNormal;
+    m_pixHover = rows.pixHover;
+    m_pixPressed = rows.pixPressed;
+    m_pixDisabled = rows.pixDisabled;
+    m_strBitmapPath = path;
+    setFixedSize(width(), rows.nRowHeight);
+    m_bSelected = false;
+    update();
+    return true;
+}
+
+bool StretchSkinButton::SetCenterWndText(QString text, QFont font, QColor normal, QColor hover,
+                                         QColor pressed, QColor disabled)
+{
+    m_strCenterText = text;
+    m_fontCenter = font;
+    m_clrCenterNormal = normal;
+    m_clrCenterHover = hover;
+    m_clrCenterPressed = pressed;
+    m_clrCenterDisabled = disabled;
+    update();
+    return true;
+}
+
+bool StretchSkinButton::SetBottomWndText(QString text, QRect rect, QFont font, QColor normal,
+                                         QColor hover, QColor pressed, QColor disabled,
+                                         Qt::Alignment align)
+{
+    if (rect.width() <= 0 || rect.height() <= 0) {
+        return false;
+    }
+    m_strBottomText = text;
+    m_rcBottom = rect;
+    m_alignBottom = align;
+    m_fontBottom = font;
+    m_clrBottomNormal = normal;
+    m_clrBottomHover = hover;
+    m_clrBottomPressed = pressed;
+    m_clrBottomDisabled = disabled;
+    update();
+    return true;
+}
+
+void StretchSkinButton::SetToolTipText(QString text)
+{
+    if (!text.isEmpty()) {
+        m_strToolTip = text;
+        setToolTip(text);
+    } else if (!m_strToolTip.isEmpty()) {
+        setToolTip(m_strToolTip);
+    }
+}
+
+bool StretchSkinButton::SetSelected(bool bSelected)
+{
+    if (m_bSelected != bSelected) {
+        m_bSelected = bSelected;
+        update();
+    }
+    return true;
+}
+
+bool StretchSkinButton::IsSelected() const
+{
+    return m_bSelected;
+}
+
+void StretchSkinButton::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    const SkinButtonState eState = PaintedState(isEnabled(), !m_bNoDisabledRow, m_bSelected, m_bPressed,
+                                                !m_bNoHoverRow, m_bHover);
+    QPainter painter(this);
+    const QPixmap& pix = ByState(eState, m_pixNormal, m_pixHover, m_pixPressed, m_pixDisabled);
+    if (!pix.isNull()) {
+        painter.drawPixmap(rect(), pix);
+    }
+    PaintCaptions(painter, rect(), m_strCenterText, m_fontCenter,
+                  ByState(eState, m_clrCenterNormal, m_clrCenterHover, m_clrCenterPressed, m_clrCenterDisabled),
+                  m_strBottomText, m_rcBottom, m_alignBottom, m_fontBottom,
+                  ByState(eState, m_clrBottomNormal, m_clrBottomHover, m_clrBottomPressed, m_clrBottomDisabled));
+}
+
+void StretchSkinButton::enterEvent(QEvent* event)
+{
+    m_bHover = true;
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void StretchSkinButton::leaveEvent(QEvent* event)
+{
+    m_bHover = false;
+    m_bPressed = false;
+    update();
+    QPushButton::leaveEvent(event);
+}
+
+void StretchSkinButton::mousePressEvent(QMouseEvent* event)
+{
+    m_bPressed = true;
+    QAbstractButton::mousePressEvent(event);
+}
+
+void StretchSkinButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_bPressed = false;
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CQenSkinButton::CQenSkinButton(QWidget* parent)
+    : QPushButton(parent)
+    , m_bSelected(false)
+    , m_bNoDisabledRow(false)
+    , m_bNoHoverRow(false)
+    , m_clrCenter(255, 255, 255, 255)
+    , m_clrBottomNormal(255, 255, 255, 255)
+    , m_clrBottomHover(255, 255, 255, 255)
+    , m_clrBottomPressed(255, 255, 255, 255)
+    , m_clrBottomDisabled(255, 255, 255, 255)
+    , m_bHover(false)
+    , m_nBkWidth(0)
+    , m_nBkRowHeight(0)
+    , m_nIconWidth(0)
+    , m_nIconRowHeight(0)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setObjectName(QStringLiteral("CQenSkinButton"));
+}
+
+CQenSkinButton::~CQenSkinButton() = default;
+
+bool CQenSkinButton::SetBitmap(QString path, bool bNoDisabledRow, bool bNoHoverRow)
+{
+    if (path == m_strBitmapPath) {
+        return true;
+    }
+    m_pixNormal = m_pixHover = m_pixPressed = m_pixDisabled = QPixmap();
+    m_bNoDisabledRow = bNoDisabledRow;
+    m_bNoHoverRow = bNoHoverRow;
+    SkinStripRows rows;
+    if (!CutSkinStrip("CQenSkinButton::SetBitmap()", path, bNoDisabledRow, bNoHoverRow, rows)) {
+        update();
+        return false;
+    }
+    m_pixNormal = rows.pixNormal;
+    m_pixHover = rows.pixHover;
+    m_pixPressed = rows.pixPressed;
+    m_pixDisabled = rows.pixDisabled;
+    m_strBitmapPath = path;
+    m_nIconWidth = rows.nWidth;
+    m_nIconRowHeight = rows.nRowHeight;
+    m_bSelected = false;
+    update();
+    return true;
+}
+
+bool CQenSkinButton::SetBkBitmap(QString path)
+{
+    SkinStripRows rows;
+    if (!CutSkinStrip("CQenSkinButton::SetBkBitmap()", path, false, false, rows)) {
+        return false;
+    }
+    m_pixBkNormal = rows.pixNormal;
+    m_pixBkHover = rows.pixHover;
+    m_nBkWidth = rows.nWidth;
+    m_nBkRowHeight = rows.nRowHeight;
+    update();
+    return true;
+}
+
+bool CQenSkinButton::SetCenterWndText(QString text, QColor colour, QFont font)
+{
+    m_strCenterText = text;
+    m_clrCenter = colour;
+    m_fontCenter = font;
+    const int nTextWidth = QFontMetrics(font).horizontalAdvance(text);
+    setFixedSize(nTextWidth + 2 * m_nIconWidth, m_nBkRowHeight);
+    update();
+    return true;
+}
+
+bool CQenSkinButton::SetBottomWndText(QString text, QRect rect, QFont font, QColor normal,
+                                      QColor hover, QColor pressed, QColor disabled)
+{
+    if (rect.width() <= 0 || rect.height() <= 0) {
+        return false;
+    }
+    m_strBottomText = text;
+    m_rcBottom = rect;
+    m_fontBottom = font;
+    m_clrBottomNormal = normal;
+    m_clrBottomHover = hover;
+    m_clrBottomPressed = pressed;
+    m_clrBottomDisabled = disabled;
+    update();
+    return true;
+}
+
+void CQenSkinButton::SetToolTipText(QString text)
+{
+    if (!text.isEmpty()) {
+        m_strToolTip = text;
+        setToolTip(text);
+    } else if (!m_strToolTip.isEmpty()) {
+        setToolTip(m_strToolTip);
+    }
+}
+
+bool CQenSkinButton::SetSelected(bool bSelected)
+{
+    if (m_bSelected != bSelected) {
+        m_bSelected = bSelected;
+        update();
+    }
+    return true;
+}
+
+bool CQenSkinButton::IsSelected() const
+{
+    return m_bSelected;
+}
+
+void CQenSkinButton::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    const QPixmap& pixBk = (m_bHover && !m_pixBkHover.isNull()) ? m_pixBkHover : m_pixBkNormal;
+    if (!pixBk.isNull()) {
+        painter.drawPixmap(rect(), pixBk);
+    }
+
+    SkinButtonState eState = SKIN_STATE_NORMAL;
+    if (!isEnabled() && !m_bNoDisabledRow) {
+        eState = SKIN_STATE_DISABLED;
+    } else if (m_bHover && !m_bNoHoverRow) {
+        eState = SKIN_STATE_HOVER;
+    } else if (m_bSelected) {
+        eState = SKIN_STATE_PRESSED;
+    }
+    const QPixmap& pixIcon = ByState(eState, m_pixNormal, m_pixHover, m_pixPressed, m_pixDisabled);
+    if (!pixIcon.isNull()) {
+        painter.drawPixmap(QRect(1, 1, 16, 16), pixIcon);
+    }
+    if (!m_strCenterText.isEmpty()) {
+        painter.setPen(m_clrCenter);
+        painter.setFont(m_fontCenter);
+        painter.drawText(QPoint(20, 13), m_strCenterText);
+    }
+    if (!m_strBottomText.isEmpty()) {
+        painter.setPen(ByState(eState, m_clrBottomNormal, m_clrBottomHover, m_clrBottomPressed,
+                               m_clrBottomDisabled));
+        painter.setFont(m_fontBottom);
+        painter.drawText(m_rcBottom, Qt::AlignCenter, m_strBottomText);
+    }
+}
+
+void CQenSkinButton::enterEvent(QEvent* event)
+{
+    m_bHover = true;
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void CQenSkinButton::leaveEvent(QEvent* event)
+{
+    m_bHover = false;
+    m_bSelected = false;
+    update();
+    QPushButton::leaveEvent(event);
+}
+
+void CQenSkinButton::mousePressEvent(QMouseEvent* event)
+{
+    QAbstractButton::mousePressEvent(event);
+    update();
+}
+
+void CQenSkinButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QAbstractButton::mouseReleaseEvent(event);
+    m_bSelected = true;
+    m_bHover = false;
+    update();
+}
