@@ -1,0 +1,97 @@
+// Splicor, the clip and merge engine of the suite: the SPLICOR_ functions.
+//
+// Both jobs copy the compressed pictures as they are (the video is never re-encoded) into an MP4
+// (or, for a clip, a raw H.264 stream) and block the calling thread until the file is complete,
+// the job failed or it was stopped. The output is written to a temporary file beside the
+// destination ("<destination>.part-XXXXXX") and renamed to the destination only when complete,
+// so a failed or stopped job leaves nothing under the destination's name (and no temporary
+// file). An existing destination is replaced only by a complete new file. A destination that is
+// the same file as an input (same device and inode, whatever the path text) is refused.
+//
+// Paths arrive as NUL-terminated GB18030 bytes; inputs are opened through FFmpeg's file protocol
+// only, never through a demuxer that pulls in other files.
+//
+// Threads: no lock guards the handle. SPLICOR_GetPercent and SPLICOR_Stop may be called from any
+// thread at any time, also while SPLICOR_MergeFileInList or SPLICOR_Clip runs on another thread
+// with the same handle; they only read or set atomics and return at once. One job runs per handle
+// at a time (a second one gets SPLICOR_ERR_BUSY). The list calls belong to the thread that owns
+// the handle and are refused while a job runs.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(_WIN32)
+#define SPLICOR_API __declspec(dllexport)
+#else
+#define SPLICOR_API __attribute__((visibility("default")))
+#endif
+
+typedef void* SPLICOR_HANDLE;
+
+// Results: every function returns 0 on success, else one of these.
+#define SPLICOR_OK 0
+#define SPLICOR_ERR_PARA 1          // bad handle or argument (null path, begin >= end, empty list)
+#define SPLICOR_ERR_BUSY 2          // a job runs on this handle
+#define SPLICOR_ERR_OPEN_INPUT 3    // an input is missing or does not open as a recording
+#define SPLICOR_ERR_NO_VIDEO 4      // an input has no video stream
+#define SPLICOR_ERR_MISMATCH 5      // the inputs cannot be joined without re-encoding the video
+#define SPLICOR_ERR_SAME_FILE 6     // the output is the same file as an input
+#define SPLICOR_ERR_CREATE_OUTPUT 7 // the output (or its temporary file) cannot be created
+#define SPLICOR_ERR_READ 8          // an input could not be read to its end
+#define SPLICOR_ERR_WRITE 9         // writing or renaming the output failed
+#define SPLICOR_ERR_STOPPED 10      // SPLICOR_Stop ended the job; nothing was written
+#define SPLICOR_ERR_UNSUPPORTED 11  // a stream cannot go into the output format
+#define SPLICOR_ERR_LIST_FULL 12    // the merge list already holds SPLICOR_MAX_MERGE_FILES inputs
+#define SPLICOR_ERR_MEMORY 13
+
+#define SPLICOR_MAX_MERGE_FILES 100
+
+// A new handle with an empty merge list; null only when memory runs out. Handles live until the
+// process ends (there is no release call).
+SPLICOR_API SPLICOR_HANDLE SPLICOR_CreateHandle(void);
+
+// Empties the merge list. SPLICOR_ERR_BUSY while a job runs.
+SPLICOR_API int SPLICOR_ClearMergeList(SPLICOR_HANDLE hHandle);
+
+// Appends one input to the merge list: it keeps the path and the length (ms, used for the
+// progress share when the file itself gives no duration); nReserved is ignored. Cheap: the file is
+// only looked up, not opened (a missing file or a folder gives SPLICOR_ERR_OPEN_INPUT). Refused
+// with SPLICOR_ERR_LIST_FULL when the list is full and SPLICOR_ERR_BUSY while a job runs.
+SPLICOR_API int SPLICOR_AddToMergeList(SPLICOR_HANDLE hHandle, const char* pszPath, int nReserved,
+                                       unsigned int nLengthMs);
+
+// Joins the listed inputs, in list order, into one MP4 at pszOutputPath. Each input's pictures
+// follow on from the end of the previous input's. Every input is opened and checked before anything
+// is written: the video of all inputs must have the same codec, picture size and decoder set-up
+// (else SPLICOR_ERR_MISMATCH). Sound: G.711 (which MP4 cannot hold) is converted to AAC, other
+// sound is copied; the inputs that carry sound must carry the same kind (codec, rate, channels;
+// else SPLICOR_ERR_MISMATCH), and an input without sound leaves a silent gap in the sound track.
+// Blocks; one input alone is allowed.
+SPLICOR_API int SPLICOR_MergeFileInList(SPLICOR_HANDLE hHandle, const char* pszOutputPath);
+
+// Writes the section [nBeginMs, nEndMs) of the source to pszDstPath by stream copy. The section
+// starts at the key frame at or before nBeginMs, so it may begin up to one group of pictures early;
+// it ends with the last picture before nEndMs, and an end at or past the end of the file means to
+// the end. Times in the output start at 0. The container follows the destination's extension:
+// ".264"/".h264" give a raw H.264 Annex B stream (video only; SPLICOR_ERR_UNSUPPORTED for other
+// codecs), everything else (".mp4", ".mov", anything) MP4. nBeginMs >= nEndMs, or a begin at or
+// past the end of the file, is refused with SPLICOR_ERR_PARA. Blocks.
+SPLICOR_API int SPLICOR_Clip(SPLICOR_HANDLE hHandle, const char* pszSrcPath, unsigned int nBeginMs,
+                             unsigned int nEndMs, const char* pszDstPath);
+
+// Progress of the running (or last) job, 0..100: 0 when a job starts, never decreasing, 100 only
+// once the output file is complete under its name. A merge of n inputs gives each input an equal
+// share: (i + the part of input i done) x 100 / n. 0 for every valid handle, idle or busy;
+// SPLICOR_ERR_PARA for a bad handle or a null pointer.
+SPLICOR_API int SPLICOR_GetPercent(SPLICOR_HANDLE hHandle, int* pnPercent);
+
+// Asks the running job to end; returns at once. The job notices within a packet (and FFmpeg's
+// reads and writes are interrupted), removes its temporary file and returns SPLICOR_ERR_STOPPED
+// within 100 ms. Without a running job it does nothing (the next job starts afresh).
+SPLICOR_API int SPLICOR_Stop(SPLICOR_HANDLE hHandle);
+
+#ifdef __cplusplus
+}
+#endif
