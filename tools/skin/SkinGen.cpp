@@ -1,0 +1,311 @@
+// skingen <group> <output folder> <qrc file>: draws every image of that group of the skin table as
+// PNG into <output folder>/Resources/ and writes a .qrc listing them as ":/Resources/<name>".
+// One flat dark look: the frame's colours (title bar rgb(0,45,62), client rgb(0,28,39)), one
+// teal accent, light grey glyphs.
+#include "SkinTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QString>
+#include <QTextStream>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct StateColours
+{
+    QColor n, h, p, d;
+    QColor Of(char cState) const
+    {
+        switch (cState) {
+        case 'h':
+            return h;
+        case 'p':
+            return p;
+        case 'd':
+            return d;
+        default:
+            return n;
+        }
+    }
+};
+
+const StateColours c_accent{QColor(0, 122, 153), QColor(0, 142, 176), QColor(0, 98, 124), QColor(34, 60, 70)};
+const StateColours c_quietFill{QColor(18, 52, 66), QColor(26, 68, 85), QColor(10, 38, 50), QColor(12, 34, 44)};
+const StateColours c_quietEdge{QColor(44, 82, 97), QColor(62, 106, 122), QColor(44, 82, 97), QColor(26, 48, 58)};
+const StateColours c_glyph{QColor(176, 186, 191), QColor(255, 255, 255), QColor(214, 220, 223), QColor(70, 82, 88)};
+const StateColours c_boxEdge{QColor(84, 108, 118), QColor(0, 160, 200), QColor(0, 130, 165), QColor(40, 56, 63)};
+const StateColours c_boxFill{QColor(0, 20, 29), QColor(0, 28, 39), QColor(0, 14, 20), QColor(6, 24, 32)};
+const StateColours c_inputEdge{QColor(52, 76, 86), QColor(0, 120, 150), QColor(0, 150, 190), QColor(32, 46, 52)};
+const StateColours c_inputFill{QColor(0, 20, 29), QColor(0, 20, 29), QColor(0, 20, 29), QColor(6, 22, 30)};
+const StateColours c_arrow{QColor(150, 157, 163), QColor(220, 225, 228), QColor(0, 160, 200), QColor(70, 82, 88)};
+
+QPen GlyphPen(const QColor& colour, qreal rWidth)
+{
+    QPen pen(colour, rWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+// A hover or pressed plate behind a title-bar glyph; the close button turns red.
+void PaintTitlePlate(QPainter& painter, const QRectF& rc, char cState, bool bClose)
+{
+    QColor clr;
+    if (cState == 'h') {
+        clr = bClose ? QColor(196, 43, 28) : QColor(255, 255, 255, 30);
+    } else if (cState == 'p') {
+        clr = bClose ? QColor(150, 30, 20) : QColor(0, 0, 0, 80);
+    } else {
+        return;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(clr);
+    painter.drawRoundedRect(rc.adjusted(1, 1, -1, -1), 3, 3);
+}
+
+void PaintTextButton(QPainter& painter, const QRectF& rc, char cState, bool bPrimary)
+{
+    const QRectF rcBody = rc.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (bPrimary) {
+        painter.setPen(QPen(c_accent.Of(cState).lighter(cState == 'd' ? 100 : 112), 1));
+        painter.setBrush(c_accent.Of(cState));
+    } else {
+        painter.setPen(QPen(c_quietEdge.Of(cState), 1));
+        painter.setBrush(c_quietFill.Of(cState));
+    }
+    painter.drawRoundedRect(rcBody, 3, 3);
+}
+
+void PaintCheckMark(QPainter& painter, const QColor& clr, qreal rWidth, QPointF a, QPointF b, QPointF c)
+{
+    painter.setPen(GlyphPen(clr, rWidth));
+    painter.setBrush(Qt::NoBrush);
+    const QPointF aPoints[] = {a, b, c};
+    painter.drawPolyline(aPoints, 3);
+}
+
+void PaintChevron(QPainter& painter, const QRectF& rc, char cState, bool bUp, qreal rHalfWidth, qreal rWidth)
+{
+    const QPointF ptCentre = rc.center();
+    const qreal rHalfHeight = rHalfWidth / 2;
+    const qreal rSign = bUp ? -1 : 1;
+    PaintCheckMark(painter, c_arrow.Of(cState), rWidth,
+                   QPointF(ptCentre.x() - rHalfWidth, ptCentre.y() - rSign * rHalfHeight),
+                   QPointF(ptCentre.x(), ptCentre.y() + rSign * rHalfHeight),
+                   QPointF(ptCentre.x() + rHalfWidth, ptCentre.y() - rSign * rHalfHeight));
+}
+
+// Draws one row; rc is the row's rectangle in the image.
+void PaintRow(QPainter& painter, SkinKind eKind, const QRectF& rc, char cState)
+{
+    const qreal x = rc.x();
+    const qreal y = rc.y();
+    switch (eKind) {
+    case SKIN_KIND_BUTTON_PRIMARY:
+        PaintTextButton(painter, rc, cState, true);
+        break;
+    case SKIN_KIND_BUTTON_SECONDARY:
+        PaintTextButton(painter, rc, cState, false);
+        break;
+    case SKIN_KIND_TITLE_MINIMIZE:
+        PaintTitlePlate(painter, rc, cState, false);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(c_glyph.Of(cState), 1));
+        painter.drawLine(QPointF(x + 7, y + 12), QPointF(x + 16, y + 12));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        break;
+    case SKIN_KIND_TITLE_MAXIMIZE:
+        PaintTitlePlate(painter, rc, cState, false);
+        painter.setPen(QPen(c_glyph.Of(cState), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(x + 7.5, y + 7.5, 9, 9));
+        break;
+    case SKIN_KIND_TITLE_RESTORE: {
+        PaintTitlePlate(painter, rc, cState, false);
+        painter.setPen(QPen(c_glyph.Of(cState), 1));
+        painter.setBrush(Qt::NoBrush);
+        QPainterPath pathBack;
+        pathBack.moveTo(x + 9.5, y + 9.5);
+        pathBack.lineTo(x + 9.5, y + 6.5);
+        pathBack.lineTo(x + 17.5, y + 6.5);
+        pathBack.lineTo(x + 17.5, y + 14.5);
+        pathBack.lineTo(x + 14.5, y + 14.5);
+        painter.drawPath(pathBack);
+        painter.drawRect(QRectF(x + 6.5, y + 9.5, 8, 8));
+        break;
+    }
+    case SKIN_KIND_TITLE_CLOSE:
+        PaintTitlePlate(painter, rc, cState, true);
+        painter.setPen(GlyphPen(c_glyph.Of(cState), 1.3));
+        painter.drawLine(QPointF(x + 7.5, y + 7.5), QPointF(x + 16.5, y + 16.5));
+        painter.drawLine(QPointF(x + 16.5, y + 7.5), QPointF(x + 7.5, y + 16.5));
+        break;
+    case SKIN_KIND_CHECK_BOX:
+        painter.setPen(QPen(c_boxEdge.Of(cState), 1));
+        painter.setBrush(c_boxFill.Of(cState));
+        painter.drawRoundedRect(rc.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        break;
+    case SKIN_KIND_CHECK_BOX_CHECKED: {
+        painter.setPen(QPen(c_accent.Of(cState).lighter(115), 1));
+        painter.setBrush(c_accent.Of(cState));
+        painter.drawRoundedRect(rc.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        const QColor clrMark = cState == 'd' ? QColor(120, 135, 140) : QColor(255, 255, 255);
+        const qreal s = rc.width() / 16.0;
+        PaintCheckMark(painter, clrMark, 1.6 * s, QPointF(x + 4 * s, y + 8.2 * s), QPointF(x + 6.8 * s, y + 11 * s),
+                       QPointF(x + 12 * s, y + 5.2 * s));
+        break;
+    }
+    case SKIN_KIND_RADIO:
+        painter.setPen(QPen(c_boxEdge.Of(cState), 1));
+        painter.setBrush(c_boxFill.Of(cState));
+        painter.drawEllipse(rc.adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    case SKIN_KIND_RADIO_CHECKED: {
+        const QColor clrAccent = cState == 'd' ? c_accent.d : c_accent.Of(cState).lighter(125);
+        painter.setPen(QPen(clrAccent, 1));
+        painter.setBrush(c_boxFill.Of(cState));
+        painter.drawEllipse(rc.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(clrAccent);
+        const qreal rInset = rc.width() / 4.0;
+        painter.drawEllipse(rc.adjusted(rInset, rInset, -rInset, -rInset));
+        break;
+    }
+    case SKIN_KIND_INPUT_FRAME:
+        // Crisp edges: the frame is sliced as a border image, its middle stretched.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(rc, c_inputFill.Of(cState));
+        painter.setPen(QPen(c_inputEdge.Of(cState), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(x, y, rc.width() - 1, rc.height() - 1));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        break;
+    case SKIN_KIND_ARROW_DOWN:
+        PaintChevron(painter, rc, cState, false, 3.5, 1.5);
+        break;
+    case SKIN_KIND_SPIN_UP:
+    case SKIN_KIND_SPIN_DOWN:
+        if (cState == 'h' || cState == 'p') {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(cState == 'h' ? QColor(255, 255, 255, 24) : QColor(0, 0, 0, 70));
+            painter.drawRect(rc);
+        }
+        PaintChevron(painter, rc, cState, eKind == SKIN_KIND_SPIN_UP, 3, 1.3);
+        break;
+    case SKIN_KIND_MENU_CHECK:
+        PaintCheckMark(painter, QColor(0, 170, 210), 1.8, QPointF(x + 10, y + 14), QPointF(x + 13, y + 17),
+                       QPointF(x + 19, y + 10.5));
+        break;
+    }
+}
+
+bool ValidStates(const char* pszStates)
+{
+    const size_t nLen = std::strlen(pszStates);
+    if (nLen < 1 || nLen > 4) {
+        return false;
+    }
+    for (size_t i = 0; i < nLen; ++i) {
+        if (std::strchr("nhpd", pszStates[i]) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DrawImage(const SkinImage& image, const QString& strPath)
+{
+    const int nRows = int(std::strlen(image.pszStates));
+    if (!ValidStates(image.pszStates) || image.nWidth <= 0 || image.nHeight <= 0 || image.nHeight % nRows != 0) {
+        std::fprintf(stderr, "skingen DrawImage %s Fail: size %dx%d does not hold rows \"%s\"\n", image.pszName,
+                     image.nWidth, image.nHeight, image.pszStates);
+        return false;
+    }
+    const int nRowHeight = image.nHeight / nRows;
+    QImage img(image.nWidth, image.nHeight, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter painter(&img);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (int nRow = 0; nRow < nRows; ++nRow) {
+            const QRectF rcRow(0, nRow * nRowHeight, image.nWidth, nRowHeight);
+            painter.save();
+            painter.setClipRect(rcRow);
+            PaintRow(painter, image.eKind, rcRow, image.pszStates[nRow]);
+            painter.restore();
+        }
+    }
+    if (!img.save(strPath, "PNG")) {
+        std::fprintf(stderr, "skingen DrawImage QImage::save Fail path=%s\n", qUtf8Printable(strPath));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: skingen <group> <output folder> <qrc file>\n");
+        return 2;
+    }
+    const QString strGroup = QString::fromUtf8(argv[1]);
+    const QString strOutDir = QString::fromLocal8Bit(argv[2]);
+    const QString strQrc = QString::fromLocal8Bit(argv[3]);
+    const QDir dirOut(strOutDir);
+    if (!dirOut.mkpath(QStringLiteral("Resources"))) {
+        std::fprintf(stderr, "skingen main QDir::mkpath Fail path=%s/Resources\n", qUtf8Printable(strOutDir));
+        return 1;
+    }
+
+    int nCount = 0;
+    for (int i = 0; i < g_nSkinImageCount; ++i) {
+        const SkinImage& image = g_aSkinImages[i];
+        if (strGroup != QLatin1String(image.pszGroup)) {
+            continue;
+        }
+        const QString strName = QStringLiteral("Resources/") + QString::fromLatin1(image.pszName);
+        if (!DrawImage(image, dirOut.filePath(strName))) {
+            return 1;
+        }
+        ++nCount;
+    }
+    if (nCount == 0) {
+        std::fprintf(stderr, "skingen main Fail: no image in group %s\n", argv[1]);
+        return 1;
+    }
+
+    // Files are named relative to the qrc, under their resource path as alias.
+    QSaveFile fileQrc(strQrc);
+    if (!fileQrc.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "skingen main QSaveFile::open Fail path=%s\n", qUtf8Printable(strQrc));
+        return 1;
+    }
+    const QString strRelDir = QFileInfo(strQrc).absoluteDir().relativeFilePath(dirOut.absolutePath());
+    QString strQrcText = QStringLiteral("<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n");
+    for (int i = 0; i < g_nSkinImageCount; ++i) {
+        const SkinImage& image = g_aSkinImages[i];
+        if (strGroup != QLatin1String(image.pszGroup)) {
+            continue;
+        }
+        const QString strFile = (strRelDir.isEmpty() || strRelDir == QLatin1String(".") ? QString() : strRelDir + QLatin1Char('/'))
+                                + QStringLiteral("Resources/") + QString::fromLatin1(image.pszName);
+        strQrcText += QStringLiteral("    <file alias=\"Resources/%1\">%2</file>\n")
+                          .arg(QString::fromLatin1(image.pszName), strFile);
+    }
+    strQrcText += QStringLiteral("</qresource>\n</RCC>\n");
+    fileQrc.write(strQrcText.toUtf8());
+    if (!fileQrc.commit()) {
+        std::fprintf(stderr, "skingen main QSaveFile::commit Fail path=%s\n", qUtf8Printable(strQrc));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,35 @@
+// The skin's image table: every ":/Resources/..." image of the suite, drawn by skingen.
+#pragma once
+
+// How an image is drawn; each kind has one painter in SkinGen.cpp.
+enum SkinKind
+{
+    SKIN_KIND_BUTTON_PRIMARY,   // filled accent text button (OK, clip)
+    SKIN_KIND_BUTTON_SECONDARY, // quiet text button (Cancel, Apply, preview)
+    SKIN_KIND_TITLE_MINIMIZE,   // title-bar glyphs
+    SKIN_KIND_TITLE_MAXIMIZE,
+    SKIN_KIND_TITLE_RESTORE,
+    SKIN_KIND_TITLE_CLOSE,
+    SKIN_KIND_CHECK_BOX,        // check-box indicator, unchecked
+    SKIN_KIND_CHECK_BOX_CHECKED,
+    SKIN_KIND_RADIO,            // radio indicator, unchecked
+    SKIN_KIND_RADIO_CHECKED,
+    SKIN_KIND_INPUT_FRAME,      // border image of line edits, combo and spin boxes
+    SKIN_KIND_ARROW_DOWN,       // combo-box drop-down arrow
+    SKIN_KIND_SPIN_UP,          // spin-box buttons
+    SKIN_KIND_SPIN_DOWN,
+    SKIN_KIND_MENU_CHECK        // check mark of a checked menu item
+};
+
+struct SkinImage
+{
+    const char* pszGroup;  // the resources it is compiled into: "wendaro", or a program's name
+    const char* pszName;   // file name under ":/Resources/"
+    int nWidth;            // whole image
+    int nHeight;           // whole image: rows x row height
+    const char* pszStates; // one letter per row from the top: n normal, h hover, p pressed, d disabled
+    SkinKind eKind;
+};
+
+extern const SkinImage g_aSkinImages[];
+extern const int g_nSkinImageCount;
