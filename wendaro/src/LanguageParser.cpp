@@ -1,5 +1,7 @@
 #include "LanguageParser.h"
 
+#include "GbText.h"
+
 #include <QDebug>
 #include <QDomDocument>
 #include <QFile>
@@ -80,7 +82,8 @@ bool CLanguageParser::FindSingleString(const char* pszKey, QString& strOut, cons
         strOut = strDefaultText;
         return false;
     }
-    const QString strKey = QString::fromLatin1(pszKey);
+    // Keys arrive as 8-bit literals in the suite's 8-bit codec.
+    const QString strKey = CGbText::FromBytes(pszKey);
     for (const LanguageStringItem& item : m_vecStringItems) {
         if (item.strKey == strKey) {
             strOut = item.strText;
