@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSaveFile>
@@ -45,6 +46,8 @@ const StateColours c_boxFill{QColor(0, 20, 29), QColor(0, 28, 39), QColor(0, 14,
 const StateColours c_inputEdge{QColor(52, 76, 86), QColor(0, 120, 150), QColor(0, 150, 190), QColor(32, 46, 52)};
 const StateColours c_inputFill{QColor(0, 20, 29), QColor(0, 20, 29), QColor(0, 20, 29), QColor(6, 22, 30)};
 const StateColours c_arrow{QColor(150, 157, 163), QColor(220, 225, 228), QColor(0, 160, 200), QColor(70, 82, 88)};
+// Glyphs on the merge tool's light table panel.
+const StateColours c_panelGlyph{QColor(62, 78, 86), QColor(0, 122, 153), QColor(0, 98, 124), QColor(160, 168, 172)};
 
 QPen GlyphPen(const QColor& colour, qreal rWidth)
 {
@@ -100,6 +103,37 @@ void PaintChevron(QPainter& painter, const QRectF& rc, char cState, bool bUp, qr
                    QPointF(ptCentre.x() - rHalfWidth, ptCentre.y() - rSign * rHalfHeight),
                    QPointF(ptCentre.x(), ptCentre.y() + rSign * rHalfHeight),
                    QPointF(ptCentre.x() + rHalfWidth, ptCentre.y() - rSign * rHalfHeight));
+}
+
+// A hover or pressed plate behind a glyph on a light panel.
+void PaintPanelPlate(QPainter& painter, const QRectF& rc, char cState)
+{
+    if (cState != 'h' && cState != 'p') {
+        return;
+    }
+    painter.setPen(QPen(cState == 'h' ? QColor(0, 122, 153, 90) : QColor(0, 98, 124, 120), 1));
+    painter.setBrush(cState == 'h' ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 28));
+    painter.drawRoundedRect(rc.adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+}
+
+// An arrow pointing up or down through the middle of the row.
+void PaintMoveArrow(QPainter& painter, const QRectF& rc, char cState, bool bUp)
+{
+    PaintPanelPlate(painter, rc, cState);
+    const QPointF ptCentre = rc.center();
+    const qreal rSign = bUp ? -1 : 1;
+    painter.setPen(GlyphPen(c_panelGlyph.Of(cState), 1.8));
+    painter.drawLine(QPointF(ptCentre.x(), ptCentre.y() - rSign * 6), QPointF(ptCentre.x(), ptCentre.y() + rSign * 6));
+    PaintCheckMark(painter, c_panelGlyph.Of(cState), 1.8, QPointF(ptCentre.x() - 5, ptCentre.y() + rSign * 1),
+                   QPointF(ptCentre.x(), ptCentre.y() + rSign * 6), QPointF(ptCentre.x() + 5, ptCentre.y() + rSign * 1));
+}
+
+// A filled disc filling the 16 x 16 status icon.
+void PaintStatusDisc(QPainter& painter, const QRectF& rc, const QColor& clr)
+{
+    painter.setPen(QPen(clr.darker(115), 1));
+    painter.setBrush(clr);
+    painter.drawEllipse(rc.adjusted(1, 1, -1, -1));
 }
 
 // Draws one row; rc is the row's rectangle in the image.
@@ -203,6 +237,83 @@ void PaintRow(QPainter& painter, SkinKind eKind, const QRectF& rc, char cState)
         PaintCheckMark(painter, QColor(0, 170, 210), 1.8, QPointF(x + 10, y + 14), QPointF(x + 13, y + 17),
                        QPointF(x + 19, y + 10.5));
         break;
+    case SKIN_KIND_ICON_ADD: {
+        const QPointF ptCentre = rc.center();
+        painter.setPen(GlyphPen(c_glyph.Of(cState), 2));
+        painter.drawLine(QPointF(ptCentre.x() - 5, ptCentre.y()), QPointF(ptCentre.x() + 5, ptCentre.y()));
+        painter.drawLine(QPointF(ptCentre.x(), ptCentre.y() - 5), QPointF(ptCentre.x(), ptCentre.y() + 5));
+        break;
+    }
+    case SKIN_KIND_ICON_REMOVE: {
+        PaintPanelPlate(painter, rc, cState);
+        const QPointF ptCentre = rc.center();
+        painter.setPen(GlyphPen(c_panelGlyph.Of(cState), 1.8));
+        painter.drawLine(QPointF(ptCentre.x() - 5, ptCentre.y() - 5), QPointF(ptCentre.x() + 5, ptCentre.y() + 5));
+        painter.drawLine(QPointF(ptCentre.x() + 5, ptCentre.y() - 5), QPointF(ptCentre.x() - 5, ptCentre.y() + 5));
+        break;
+    }
+    case SKIN_KIND_ICON_MOVE_UP:
+    case SKIN_KIND_ICON_MOVE_DOWN:
+        PaintMoveArrow(painter, rc, cState, eKind == SKIN_KIND_ICON_MOVE_UP);
+        break;
+    case SKIN_KIND_LIST_HEADER: {
+        QLinearGradient gradient(rc.topLeft(), rc.bottomLeft());
+        gradient.setColorAt(0, QColor(248, 249, 250));
+        gradient.setColorAt(1, QColor(226, 231, 234));
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(rc, gradient);
+        painter.setPen(QPen(QColor(0, 122, 153), 1));
+        painter.drawLine(QPointF(x, y + rc.height() - 1), QPointF(x + rc.width(), y + rc.height() - 1));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        break;
+    }
+    case SKIN_KIND_STATUS_WAITING:
+        painter.setPen(QPen(QColor(0, 122, 153), 1.5));
+        painter.setBrush(QColor(255, 255, 255));
+        painter.drawEllipse(rc.adjusted(1.5, 1.5, -1.5, -1.5));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 122, 153));
+        painter.drawEllipse(rc.adjusted(5, 5, -5, -5));
+        break;
+    case SKIN_KIND_STATUS_WORKING: {
+        PaintStatusDisc(painter, rc, QColor(0, 122, 153));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255));
+        for (int i = -1; i <= 1; ++i) {
+            painter.drawEllipse(QPointF(rc.center().x() + i * 3.8, rc.center().y()), 1.3, 1.3);
+        }
+        break;
+    }
+    case SKIN_KIND_STATUS_COMPLETE:
+        PaintStatusDisc(painter, rc, QColor(46, 160, 90));
+        PaintCheckMark(painter, QColor(255, 255, 255), 1.8, QPointF(x + 4.5, y + 8.3), QPointF(x + 7, y + 10.8),
+                       QPointF(x + 11.5, y + 5.5));
+        break;
+    case SKIN_KIND_STATUS_ERROR: {
+        PaintStatusDisc(painter, rc, QColor(204, 62, 48));
+        painter.setPen(GlyphPen(QColor(255, 255, 255), 1.8));
+        painter.drawLine(QPointF(x + 5.5, y + 5.5), QPointF(x + 10.5, y + 10.5));
+        painter.drawLine(QPointF(x + 10.5, y + 5.5), QPointF(x + 5.5, y + 10.5));
+        break;
+    }
+    case SKIN_KIND_MERGE_TITLE_ICON: {
+        // Two clips running into one.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 142, 176));
+        painter.drawRoundedRect(QRectF(x + 1, y + 3, 7, 4), 1, 1);
+        painter.drawRoundedRect(QRectF(x + 1, y + 11, 7, 4), 1, 1);
+        painter.setBrush(QColor(230, 236, 238));
+        painter.drawRoundedRect(QRectF(x + 11, y + 6, 6, 6), 1, 1);
+        painter.setPen(GlyphPen(QColor(176, 186, 191), 1.4));
+        painter.setBrush(Qt::NoBrush);
+        QPainterPath path;
+        path.moveTo(x + 8, y + 5);
+        path.cubicTo(x + 10, y + 5, x + 9, y + 9, x + 11, y + 9);
+        path.moveTo(x + 8, y + 13);
+        path.cubicTo(x + 10, y + 13, x + 9, y + 9, x + 11, y + 9);
+        painter.drawPath(path);
+        break;
+    }
     }
 }
 

@@ -45,6 +45,20 @@ const SkinImage g_aSkinImages[] = {
     {"wendaro", "controls_down_p.png", 16, 10, "p", SKIN_KIND_SPIN_DOWN},
     {"wendaro", "controls_down_d.png", 16, 10, "d", SKIN_KIND_SPIN_DOWN},
     {"wendaro", "menu_selected.png", 29, 28, "n", SKIN_KIND_MENU_CHECK},
+
+    // Merge tool: title icon, table buttons and header, row status icons, Browse and Import strips.
+    {"jointra", "Jointra_TitleIcon.png", 18, 18, "n", SKIN_KIND_MERGE_TITLE_ICON},
+    {"jointra", "transcoding_add.png", 16, 64, "nhpd", SKIN_KIND_ICON_ADD},
+    {"jointra", "combine_remove.png", 24, 96, "nhpd", SKIN_KIND_ICON_REMOVE},
+    {"jointra", "combine_move_up.png", 24, 96, "nhpd", SKIN_KIND_ICON_MOVE_UP},
+    {"jointra", "combine_move_down.png", 24, 96, "nhpd", SKIN_KIND_ICON_MOVE_DOWN},
+    {"jointra", "transcoding_list_bg.png", 8, 32, "n", SKIN_KIND_LIST_HEADER},
+    {"jointra", "combine_waiting.png", 16, 16, "n", SKIN_KIND_STATUS_WAITING},
+    {"jointra", "combine_working.png", 16, 16, "n", SKIN_KIND_STATUS_WORKING},
+    {"jointra", "combine_complete.png", 16, 16, "n", SKIN_KIND_STATUS_COMPLETE},
+    {"jointra", "combine_error.png", 16, 16, "n", SKIN_KIND_STATUS_ERROR},
+    {"jointra", "btns_5_select.png", 50, 92, "nhpd", SKIN_KIND_BUTTON_SECONDARY},
+    {"jointra", "BtnTransBkg.png", 80, 96, "nhpd", SKIN_KIND_BUTTON_SECONDARY},
 };
 
 const int g_nSkinImageCount = int(sizeof(g_aSkinImages) / sizeof(g_aSkinImages[0]));

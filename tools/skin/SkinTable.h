@@ -18,7 +18,18 @@ enum SkinKind
     SKIN_KIND_ARROW_DOWN,       // combo-box drop-down arrow
     SKIN_KIND_SPIN_UP,          // spin-box buttons
     SKIN_KIND_SPIN_DOWN,
-    SKIN_KIND_MENU_CHECK        // check mark of a checked menu item
+    SKIN_KIND_MENU_CHECK,       // check mark of a checked menu item
+    // The merge tool: glyphs on its light table panel, its status icons and its title icon.
+    SKIN_KIND_ICON_ADD,         // plus, drawn over a text button
+    SKIN_KIND_ICON_REMOVE,
+    SKIN_KIND_ICON_MOVE_UP,
+    SKIN_KIND_ICON_MOVE_DOWN,
+    SKIN_KIND_LIST_HEADER,      // background of a table's header sections
+    SKIN_KIND_STATUS_WAITING,   // a row ready to be merged
+    SKIN_KIND_STATUS_WORKING,
+    SKIN_KIND_STATUS_COMPLETE,
+    SKIN_KIND_STATUS_ERROR,
+    SKIN_KIND_MERGE_TITLE_ICON
 };
 
 struct SkinImage

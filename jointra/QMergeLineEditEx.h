@@ -1,0 +1,12 @@
+// The light-skinned line edit that shows the merge output path.
+#pragma once
+
+#include <QLineEdit>
+
+class QMergeLineEditEx : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit QMergeLineEditEx(QWidget* parent = nullptr);
+};

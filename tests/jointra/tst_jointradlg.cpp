@@ -1,0 +1,1171 @@
+// The merge tool on the real engines and the real test recordings, headless.
+#include "ConfigLocation.h"
+#include "JointraDlg.h"
+#include "LanguageParser.h"
+#include "MessageBox.h"
+#include "PlayHelper.h"
+#include "QMergeLineEditEx.h"
+#include "SkinButton.h"
+#include "SkinMergeButton.h"
+#include "SplicorProThread.h"
+#include "TextLabel.h"
+#include "ToolCommandLine.h"
+
+#include "Dravix.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString FixturesDir()
+{
+    return QString::fromLocal8Bit(qgetenv("ZEN_FIXTURES"));
+}
+
+QString Fixture(const QString& strName)
+{
+    return FixturesDir() + "/" + strName;
+}
+
+QString OutputDir()
+{
+    const QString strDir = QString::fromLocal8Bit(qgetenv("ZEN_OUTPUT_DIR")) + "/jointra";
+    QDir().mkpath(strDir);
+    return strDir;
+}
+
+QString Text(const char* pszKey)
+{
+    QString strText;
+    CLanguageParser::FindString(pszKey, strText, QString());
+    return strText;
+}
+
+// Answers every modal message box that opens, inside whatever event loop is running, and keeps
+// the texts it saw in order.
+class CBoxAnswerer : public QObject
+{
+public:
+    CBoxAnswerer()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() { Poll(); });
+        m_timer.start();
+    }
+
+    // Boxes whose text contains one of these are answered with Cancel; all others with OK.
+    QStringList m_listCancelTexts;
+    QStringList m_listSeen;
+    // Runs with the box still open (before it is answered).
+    std::function<void(const QString&)> m_fnOnBox;
+
+    bool Saw(const QString& strText) const
+    {
+        for (const QString& strSeen : m_listSeen)
+            if (strSeen.contains(strText))
+                return true;
+        return false;
+    }
+
+private:
+    void Poll()
+    {
+        CustomMessageBox* pBox = qobject_cast<CustomMessageBox*>(QApplication::activeModalWidget());
+        if (!pBox || !pBox->isVisible())
+            return;
+        QStringList listTexts;
+        for (TextLabel* pLabel : pBox->findChildren<TextLabel*>())
+            if (!pLabel->text().isEmpty())
+                listTexts << pLabel->text();
+        const QString strText = listTexts.join(" | ");
+        m_listSeen << strText;
+        if (m_fnOnBox)
+            m_fnOnBox(strText);
+        bool bCancel = false;
+        for (const QString& strCancel : m_listCancelTexts)
+            if (strText.contains(strCancel))
+                bCancel = true;
+        if (bCancel)
+            pBox->On_Cancel();
+        else
+            pBox->On_OK();
+    }
+
+    QTimer m_timer;
+};
+
+} // namespace
+
+class TstJointraDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void commandLine_data();
+    void commandLine();
+    void commandLineFilesListed();
+    void emptyFileListEnablesButtons();
+    void languageArgument_data();
+    void languageArgument();
+    void globalConfig_data();
+    void globalConfig();
+    void systemLanguage();
+    void systemLanguageChinese();
+    void formatFileSize_data();
+    void formatFileSize();
+    void completeSavePath_data();
+    void completeSavePath();
+    void completedRowCount_data();
+    void completedRowCount();
+
+    void layout();
+    void addFiles();
+    void addSameFileTwice();
+    void deleteSelectedRows();
+    void deleteAllDisablesButtons();
+    void deleteWithoutSelection();
+    void moveRows_data();
+    void moveRows();
+    void moveSeveralSelected();
+
+    void refusals_data();
+    void refusals();
+    void tooManyRows();
+    void invalidFileQuestion();
+    void mergeThree();
+    void stopMidMerge();
+    void closeDuringMerge_data();
+    void closeDuringMerge();
+    void escapeWhenIdleCloses();
+    void saveDialogAddsSuffix();
+    void openDirMissing();
+
+    void skinMergeButtonRows_data();
+    void skinMergeButtonRows();
+    void skinMergeButtonStates();
+    void mergeLineEditSkin();
+
+private:
+    CJointraDlg* NewDialog(int nLanguage = LANGUAGE_TYPE_ENGLISH);
+    QStringList RowPaths() const;
+    QStringList ValidPaths() const;
+    QString StatusTip(int nRow) const;
+    QImage StatusImage(int nRow) const;
+    void SetSavePath(const QString& strPath);
+    bool MergeButtonEnabled() const;
+    bool WaitIdle(int nMs = 30000);
+
+    std::unique_ptr<CJointraDlg> m_pDlg;
+    std::unique_ptr<QTemporaryDir> m_pTempDir;
+};
+
+void TstJointraDlg::initTestCase()
+{
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    qApp->setQuitOnLastWindowClosed(false);
+    QVERIFY2(QFile::exists(Fixture("part1.mp4")), "test recordings missing (ZEN_FIXTURES)");
+    QVERIFY(QFile::exists(Fixture("mismatch_640x480.mp4")));
+    QVERIFY(QFile::exists(Fixture("notmedia.txt")));
+}
+
+void TstJointraDlg::init()
+{
+    m_pTempDir.reset(new QTemporaryDir());
+    QVERIFY(m_pTempDir->isValid());
+}
+
+void TstJointraDlg::cleanup()
+{
+    if (m_pDlg)
+        m_pDlg->hide();
+    m_pDlg.reset();
+    m_pTempDir.reset();
+}
+
+CJointraDlg* TstJointraDlg::NewDialog(int nLanguage)
+{
+    m_pDlg.reset(new CJointraDlg(nullptr));
+    if (!m_pDlg->Init(true, nLanguage))
+        return nullptr;
+    m_pDlg->show();
+    return m_pDlg.get();
+}
+
+QStringList TstJointraDlg::RowPaths() const
+{
+    QStringList list;
+    QTableWidget* pTable = m_pDlg->m_pFileTable;
+    for (int i = 0; i < pTable->rowCount(); ++i)
+        list << pTable->item(i, 1)->data(Qt::UserRole).value<JOINTRA_INFO>().strFilePath;
+    return list;
+}
+
+// The files handed to the merge engine at the last refresh, in the engine's order.
+QStringList TstJointraDlg::ValidPaths() const
+{
+    QStringList list;
+    for (QTableWidgetItem* pItem : m_pDlg->m_listValidItems)
+        list << pItem->data(Qt::UserRole).value<JOINTRA_INFO>().strFilePath;
+    return list;
+}
+
+QString TstJointraDlg::StatusTip(int nRow) const
+{
+    const JOINTRA_INFO info = m_pDlg->m_pFileTable->item(nRow, 1)->data(Qt::UserRole).value<JOINTRA_INFO>();
+    return info.pStatusLabel ? info.pStatusLabel->toolTip() : QString();
+}
+
+QImage TstJointraDlg::StatusImage(int nRow) const
+{
+    const JOINTRA_INFO info = m_pDlg->m_pFileTable->item(nRow, 1)->data(Qt::UserRole).value<JOINTRA_INFO>();
+    if (!info.pStatusLabel)
+        return QImage();
+    return info.pStatusLabel->pixmap(Qt::ReturnByValue).toImage();
+}
+
+void TstJointraDlg::SetSavePath(const QString& strPath)
+{
+    m_pDlg->m_pEditSavePath->setText(strPath);
+}
+
+bool TstJointraDlg::MergeButtonEnabled() const
+{
+    return m_pDlg->m_pBtnMerge->isEnabled();
+}
+
+bool TstJointraDlg::WaitIdle(int nMs)
+{
+    return QTest::qWaitFor([this]() { return !m_pDlg->m_bMerging && !m_pDlg->m_pProThread->isRunning(); }, nMs);
+}
+
+// ---- command line --------------------------------------------------------------------------
+
+void TstJointraDlg::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("hasLanguage");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("files");
+
+    const QString p1 = Fixture("part1.mp4"), p2 = Fixture("part2.mp4"), p3 = Fixture("part3.mp4");
+    const QString missing = Fixture("no_such_recording.mp4");
+    QTest::newRow("no arguments") << QStringList() << false << 0 << QStringList();
+    QTest::newRow("chinese and a file") << QStringList{"1", p1} << true << 1 << QStringList{p1};
+    QTest::newRow("english alone") << QStringList{"2"} << true << 2 << QStringList();
+    QTest::newRow("language 5") << QStringList{"5", p2} << true << 5 << QStringList{p2};
+    QTest::newRow("largest number") << QStringList{"2147483647"} << true << 2147483647 << QStringList();
+    QTest::newRow("above int") << QStringList{"2147483648"} << false << 0 << QStringList();
+    QTest::newRow("above unsigned") << QStringList{"4294967296"} << false << 0 << QStringList();
+    QTest::newRow("zero") << QStringList{"0", p1} << false << 0 << QStringList{p1};
+    QTest::newRow("negative") << QStringList{"-1", p1} << false << 0 << QStringList{p1};
+    QTest::newRow("word") << QStringList{"english", p1} << false << 0 << QStringList{p1};
+    QTest::newRow("file first") << QStringList{p3, p1} << false << 0 << QStringList{p3, p1};
+    QTest::newRow("order kept, missing skipped") << QStringList{"2", p3, missing, p1, p2} << true << 2
+                                                 << QStringList{p3, p1, p2};
+}
+
+void TstJointraDlg::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, hasLanguage);
+    QFETCH(int, language);
+    QFETCH(QStringList, files);
+
+    const ToolCommandLine cmd = ParseToolCommandLine(QStringList{"jointra"} + arguments);
+    QCOMPARE(cmd.bHasArguments, !arguments.isEmpty());
+    QCOMPARE(cmd.bHasLanguage, hasLanguage);
+    QCOMPARE(cmd.nLanguage, language);
+    QCOMPARE(cmd.listFiles, files);
+}
+
+void TstJointraDlg::commandLineFilesListed()
+{
+    // A language number that also names a file in the working folder is listed too.
+    const QString strOldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_pTempDir->path()));
+    QVERIFY(QFile::copy(Fixture("part2.mp4"), m_pTempDir->filePath("2")));
+    const QString p1 = Fixture("part1.mp4"), p3 = Fixture("part3.mp4");
+    const ToolCommandLine cmd = ParseToolCommandLine(
+        {"jointra", "2", p3, Fixture("missing.mp4"), p1, p3, Fixture("notmedia.txt")});
+    QVERIFY(cmd.bHasLanguage);
+    QCOMPARE(cmd.nLanguage, 2);
+
+    QVERIFY(NewDialog(cmd.nLanguage));
+    m_pDlg->AddMergeFiles(cmd.listFiles);
+    QDir::setCurrent(strOldDir);
+
+    QCOMPARE(RowPaths(), (QStringList{"2", p3, p1, Fixture("notmedia.txt")}));
+    QCOMPARE(ValidPaths(), (QStringList{"2", p3, p1}));
+}
+
+void TstJointraDlg::emptyFileListEnablesButtons()
+{
+    QVERIFY(NewDialog());
+    QVERIFY(!m_pDlg->m_pBtnDelFile->isEnabled());
+    QVERIFY(!MergeButtonEnabled());
+    m_pDlg->AddMergeFiles(QStringList());
+    QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 0);
+    QVERIFY(m_pDlg->m_pBtnDelFile->isEnabled());
+    QVERIFY(m_pDlg->m_pBtnUp->isEnabled());
+    QVERIFY(m_pDlg->m_pBtnDown->isEnabled());
+    QVERIFY(MergeButtonEnabled());
+}
+
+void TstJointraDlg::languageArgument_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("chinese") << 1 << QString::fromUtf8("合并") << QString::fromUtf8("开始");
+    QTest::newRow("english") << 2 << "Merge" << "Start";
+    QTest::newRow("unknown number reads english") << 5 << "Merge" << "Start";
+}
+
+void TstJointraDlg::languageArgument()
+{
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QString, start);
+    QVERIFY(NewDialog(language));
+    QCOMPARE(m_pDlg->m_nLanguage, language);
+    QCOMPARE(m_pDlg->windowTitle(), title);
+    QCOMPARE(m_pDlg->m_pLabelTitle->text(), title);
+    QCOMPARE(Text("IDS_JointraDlg_Start"), start);
+    QVERIFY(m_pDlg->m_pBtnImportList->isHidden());
+}
+
+namespace {
+
+// GlobalConfig.xml as the tool finds it; the test program lies in a folder of its own, so the file
+// written here is nobody else's.
+QString GlobalConfigPath()
+{
+    return CConfigLocation::ConfigFolder() + "/GlobalConfig.xml";
+}
+
+bool OwnConfigFolder()
+{
+    return QDir(CConfigLocation::ConfigFolder()).canonicalPath()
+           == QDir(QCoreApplication::applicationDirPath()).canonicalPath();
+}
+
+int SystemLanguage()
+{
+    bool bOk = false;
+    const int nExpected = qEnvironmentVariableIntValue("JOINTRA_EXPECT_LANGUAGE", &bOk);
+    return bOk ? nExpected : 2;
+}
+
+} // namespace
+
+void TstJointraDlg::globalConfig_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    const QString strHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>";
+    QTest::newRow("chinese") << strHead + "<GlobalSetting><Language>1</Language></GlobalSetting></Config>" << 1
+                             << QString::fromUtf8("合并");
+    QTest::newRow("english") << strHead + "<GlobalSetting><Language>2</Language></GlobalSetting></Config>" << 2
+                             << "Merge";
+    QTest::newRow("other number kept") << strHead + "<GlobalSetting><Language>7</Language></GlobalSetting></Config>"
+                                       << 7 << "Merge";
+    QTest::newRow("no language element: english") << strHead + "<GlobalSetting/></Config>" << 2 << "Merge";
+    // Type 0 is the table's empty start: nothing is loaded and every text is its fallback.
+    QTest::newRow("language 0") << strHead + "<GlobalSetting><Language>0</Language></GlobalSetting></Config>" << 0
+                                << "Merge";
+    QTest::newRow("not xml: system language") << "this is no xml <" << -1 << QString();
+    QTest::newRow("absent: system language") << QString() << -1 << QString();
+}
+
+void TstJointraDlg::globalConfig()
+{
+    QFETCH(QString, content);
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    if (!OwnConfigFolder())
+        QSKIP("the test program's folder is not writable; GlobalConfig.xml would be shared");
+
+    QFile::remove(GlobalConfigPath());
+    if (!content.isNull())
+    {
+        QFile file(GlobalConfigPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content.toUtf8());
+    }
+    CLanguageParser::DeleteInstance();
+    m_pDlg.reset(new CJointraDlg(nullptr));
+    const bool bInit = m_pDlg->Init(false, 0);
+    QFile::remove(GlobalConfigPath());
+    QVERIFY(bInit);
+
+    if (language < 0)
+    {
+        QCOMPARE(m_pDlg->m_nLanguage, SystemLanguage());
+        return;
+    }
+    QCOMPARE(m_pDlg->m_nLanguage, language);
+    QCOMPARE(m_pDlg->windowTitle(), title);
+    // With no table loaded a lookup gives the caller's fallback.
+    QCOMPARE(Text("IDS_Global_Information").isEmpty(), language == 0);
+}
+
+// Without GlobalConfig.xml the system language decides: here the test's own locale, and in
+// systemLanguageChinese a child run with a Chinese one (JOINTRA_EXPECT_LANGUAGE=1).
+void TstJointraDlg::systemLanguage()
+{
+    if (!OwnConfigFolder())
+        QSKIP("the test program's folder is not writable; GlobalConfig.xml would be shared");
+    QFile::remove(GlobalConfigPath());
+    m_pDlg.reset(new CJointraDlg(nullptr));
+    QVERIFY(m_pDlg->Init(false, 0));
+    QCOMPARE(m_pDlg->m_nLanguage, SystemLanguage());
+    // Arguments 0 or text are no language number either.
+    const ToolCommandLine cmd = ParseToolCommandLine({"jointra", "0"});
+    m_pDlg.reset(new CJointraDlg(nullptr));
+    QVERIFY(m_pDlg->Init(cmd.bHasLanguage, cmd.nLanguage));
+    QCOMPARE(m_pDlg->m_nLanguage, SystemLanguage());
+}
+
+void TstJointraDlg::systemLanguageChinese()
+{
+    if (qEnvironmentVariableIsSet("JOINTRA_EXPECT_LANGUAGE"))
+        QSKIP("already the child run");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "zh_CN.UTF-8");
+    env.insert("LANG", "zh_CN.UTF-8");
+    env.insert("JOINTRA_EXPECT_LANGUAGE", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"systemLanguage"});
+    QVERIFY(child.waitForFinished(30000));
+    const QByteArray baOutput = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, baOutput.constData());
+    QVERIFY2(baOutput.contains("PASS   : TstJointraDlg::systemLanguage()"), baOutput.constData());
+}
+
+// ---- small rules -----------------------------------------------------------------------------
+
+void TstJointraDlg::formatFileSize_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("negative") << qint64(-5) << "-5 B";
+    QTest::newRow("zero") << qint64(0) << "0 B";
+    QTest::newRow("1023 bytes") << qint64(1023) << "1023 B";
+    QTest::newRow("1024 bytes") << qint64(1024) << "1.00 KB";
+    QTest::newRow("just under 1 MB") << qint64(1048575) << "1024.00 KB";
+    QTest::newRow("1 MB") << qint64(1048576) << "1.00 MB";
+    QTest::newRow("1.5 MB") << qint64(1572864) << "1.50 MB";
+    QTest::newRow("1 GB") << qint64(1073741824) << "1.00 GB";
+    QTest::newRow("4 GB and 1 KB") << qint64(4294968320LL) << "4.00 GB";
+}
+
+void TstJointraDlg::formatFileSize()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, text);
+    QCOMPARE(CJointraDlg::FormatFileSize(size), text);
+}
+
+void TstJointraDlg::completeSavePath_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("no extension") << "/tmp/out" << "/tmp/out.mp4";
+    QTest::newRow("mp4") << "/tmp/out.mp4" << "/tmp/out.mp4";
+    QTest::newRow("other extension kept") << "/tmp/out.mov" << "/tmp/out.mov";
+    QTest::newRow("trailing dot") << "/tmp/out." << "/tmp/out.mp4";
+    QTest::newRow("dotted folder") << "/tmp/a.b/out" << "/tmp/a.b/out.mp4";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstJointraDlg::completeSavePath()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, path);
+    QCOMPARE(CJointraDlg::CompleteSavePath(typed), path);
+}
+
+void TstJointraDlg::completedRowCount_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("done");
+    QTest::newRow("3 rows at 0") << 3 << 0 << 0;
+    QTest::newRow("3 rows at 32") << 3 << 32 << 0;
+    QTest::newRow("3 rows at 33") << 3 << 33 << 1;
+    QTest::newRow("3 rows at 65") << 3 << 65 << 1;
+    QTest::newRow("3 rows at 66") << 3 << 66 << 2;
+    QTest::newRow("3 rows at 98") << 3 << 98 << 2;
+    QTest::newRow("3 rows at 99: only the report marks the last") << 3 << 99 << 0;
+    QTest::newRow("2 rows at 49") << 2 << 49 << 0;
+    QTest::newRow("2 rows at 50") << 2 << 50 << 1;
+    QTest::newRow("2 rows at 100") << 2 << 100 << 0;
+    QTest::newRow("100 rows at 57") << 100 << 57 << 57;
+    QTest::newRow("no rows") << 0 << 50 << 0;
+}
+
+void TstJointraDlg::completedRowCount()
+{
+    QFETCH(int, rows);
+    QFETCH(int, percent);
+    QFETCH(int, done);
+    QCOMPARE(CJointraDlg::CompletedRowCount(percent, rows), done);
+}
+
+// ---- the table ---------------------------------------------------------------------------------
+
+void TstJointraDlg::layout()
+{
+    QVERIFY(NewDialog());
+    QCOMPARE(m_pDlg->size(), QSize(540, 540));
+    QTableWidget* pTable = m_pDlg->m_pFileTable;
+    QCOMPARE(pTable->columnCount(), 4);
+    QCOMPARE(pTable->horizontalHeaderItem(0)->text(), QString("Status"));
+    QCOMPARE(pTable->horizontalHeaderItem(2)->text(), QString("Video Length"));
+    QCOMPARE(pTable->columnWidth(1), 270);
+    QVERIFY(pTable->verticalHeader()->isHidden());
+    QVERIFY(m_pDlg->m_pEditSavePath->isReadOnly());
+    QCOMPARE(m_pDlg->m_pLabelFormat->text(), QString("Format:      MP4"));
+    QCOMPARE(m_pDlg->m_pBtnAddFile->size(), QSize(60, 24));
+    QVERIFY(m_pDlg->m_pModalBtnsContainer->isHidden());
+    QVERIFY(m_pDlg->m_pBtnMaximize->isHidden());
+    QVERIFY(!m_pDlg->m_pBtnMinimize->isHidden());
+    QVERIFY(!m_pDlg->m_pBtnUp->isEnabled());
+    QVERIFY(!m_pDlg->m_pBtnDown->isEnabled());
+    QVERIFY(!MergeButtonEnabled());
+}
+
+void TstJointraDlg::addFiles()
+{
+    QVERIFY(NewDialog());
+    const QStringList listFiles{Fixture("part1.mp4"), Fixture("notmedia.txt"), Fixture("part2.mp4")};
+    m_pDlg->AddMergeFiles(listFiles);
+
+    QTableWidget* pTable = m_pDlg->m_pFileTable;
+    QCOMPARE(pTable->rowCount(), 3);
+    QCOMPARE(RowPaths(), listFiles);
+    QCOMPARE(pTable->item(0, 1)->text(), QString("part1.mp4"));
+    QCOMPARE(pTable->item(0, 2)->text(), QString("3s"));
+    QCOMPARE(pTable->item(0, 3)->text(), CJointraDlg::FormatFileSize(QFileInfo(listFiles[0]).size()));
+    QCOMPARE(pTable->item(2, 2)->text(), QString("3s"));
+
+    const JOINTRA_INFO bad = pTable->item(1, 1)->data(Qt::UserRole).value<JOINTRA_INFO>();
+    QVERIFY(!bad.bValid);
+    QCOMPARE(pTable->item(1, 1)->text(), QString("notmedia.txt"));
+    QCOMPARE(pTable->item(1, 2)->text(), QString("0s"));
+    QCOMPARE(pTable->item(1, 3)->text(), CJointraDlg::FormatFileSize(QFileInfo(listFiles[1]).size()));
+    QCOMPARE(StatusTip(1), Text("IDS_JointraDlg_Disable"));
+    QCOMPARE(StatusImage(1), QImage(":/Resources/combine_error.png").convertToFormat(StatusImage(1).format()));
+    QCOMPARE(StatusTip(0), QString("Available"));
+    QCOMPARE(StatusImage(0), QImage(":/Resources/combine_waiting.png").convertToFormat(StatusImage(0).format()));
+
+    QCOMPARE(ValidPaths(), (QStringList{listFiles[0], listFiles[2]}));
+    QCOMPARE(m_pDlg->m_nValidFileCount, 2);
+    QVERIFY(m_pDlg->m_bHasInvalidFile);
+    QCOMPARE(m_pDlg->m_nTotalFileSize,
+             quint64(QFileInfo(listFiles[0]).size() + QFileInfo(listFiles[2]).size()));
+    QVERIFY(m_pDlg->m_pBtnDelFile->isEnabled());
+    QVERIFY(MergeButtonEnabled());
+}
+
+void TstJointraDlg::addSameFileTwice()
+{
+    QVERIFY(NewDialog());
+    const QString p1 = Fixture("part1.mp4");
+    m_pDlg->AddMergeFiles({p1, p1});
+    m_pDlg->AddMergeFiles({p1, Fixture("part2.mp4")});
+    QCOMPARE(RowPaths(), (QStringList{p1, Fixture("part2.mp4")}));
+    // Paths compare as texts: the same file written another way is another row.
+    m_pDlg->AddMergeFiles({FixturesDir() + "/./part1.mp4"});
+    QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 3);
+}
+
+void TstJointraDlg::deleteSelectedRows()
+{
+    QVERIFY(NewDialog());
+    const QString p1 = Fixture("part1.mp4"), p2 = Fixture("part2.mp4"), p3 = Fixture("part3.mp4");
+    m_pDlg->AddMergeFiles({p1, p2, p3});
+    QTableWidget* pTable = m_pDlg->m_pFileTable;
+    pTable->clearSelection();
+    pTable->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 3), true);
+    pTable->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 3), true);
+    m_pDlg->OnBtnDelFileClicked();
+    QCOMPARE(RowPaths(), QStringList{p2});
+    QCOMPARE(ValidPaths(), QStringList{p2});
+    QCOMPARE(m_pDlg->m_listAddedPaths, QStringList{p2});
+    QCOMPARE(m_pDlg->m_nValidFileCount, 1);
+    // Items of removed rows serve the next rows.
+    QCOMPARE(m_pDlg->m_listRecycledItems.count(), 6);
+    m_pDlg->AddMergeFiles({p1});
+    QCOMPARE(m_pDlg->m_listRecycledItems.count(), 3);
+    QCOMPARE(RowPaths(), (QStringList{p2, p1}));
+    QCOMPARE(pTable->item(1, 1)->text(), QString("part1.mp4"));
+    QCOMPARE(StatusTip(1), QString("Available"));
+}
+
+void TstJointraDlg::deleteAllDisablesButtons()
+{
+    QVERIFY(NewDialog());
+    m_pDlg->AddMergeFiles({Fixture("part1.mp4"), Fixture("part2.mp4")});
+    m_pDlg->m_pFileTable->selectAll();
+    m_pDlg->OnBtnDelFileClicked();
+    QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 0);
+    QVERIFY(m_pDlg->m_listValidItems.isEmpty());
+    QVERIFY(!m_pDlg->m_pBtnDelFile->isEnabled());
+    QVERIFY(!m_pDlg->m_pBtnUp->isEnabled());
+    QVERIFY(!m_pDlg->m_pBtnDown->isEnabled());
+    QVERIFY(!MergeButtonEnabled());
+}
+
+void TstJointraDlg::deleteWithoutSelection()
+{
+    QVERIFY(NewDialog());
+    m_pDlg->AddMergeFiles({Fixture("part1.mp4"), Fixture("part2.mp4")});
+    m_pDlg->m_pFileTable->clearSelection();
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnDelFileClicked();
+    QCOMPARE(answerer.m_listSeen.count(), 1);
+    QVERIFY(answerer.Saw("Please select a file to delete."));
+    QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 2);
+}
+
+void TstJointraDlg::moveRows_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("second up") << "up" << 1 << QList<int>{1, 0, 2} << 0;
+    QTest::newRow("third up") << "up" << 2 << QList<int>{0, 2, 1} << 1;
+    QTest::newRow("top up") << "up" << 0 << QList<int>{0, 1, 2} << 0;
+    QTest::newRow("first down") << "down" << 0 << QList<int>{1, 0, 2} << 1;
+    QTest::newRow("second down") << "down" << 1 << QList<int>{0, 2, 1} << 2;
+    QTest::newRow("bottom down") << "down" << 2 << QList<int>{0, 1, 2} << 2;
+}
+
+void TstJointraDlg::moveRows()
+{
+    QFETCH(QString, button);
+    QFETCH(int, row);
+    QFETCH(QList<int>, order);
+    QFETCH(int, selected);
+
+    QVERIFY(NewDialog());
+    const QStringList listFiles{Fixture("part1.mp4"), Fixture("part2.mp4"), Fixture("part3.mp4")};
+    m_pDlg->AddMergeFiles(listFiles);
+    QTableWidget* pTable = m_pDlg->m_pFileTable;
+    QList<QLabel*> listLabels;
+    for (int i = 0; i < 3; ++i)
+        listLabels << pTable->item(i, 1)->data(Qt::UserRole).value<JOINTRA_INFO>().pStatusLabel;
+
+    pTable->selectRow(row);
+    if (button == "up")
+        m_pDlg->OnBtnUpClicked();
+    else
+        m_pDlg->OnBtnDownClicked();
+
+    QStringList listExpected;
+    for (int i : order)
+        listExpected << listFiles[i];
+    QCOMPARE(RowPaths(), listExpected);
+    QCOMPARE(ValidPaths(), listExpected);
+    QCOMPARE(pTable->currentRow(), selected);
+    QCOMPARE(pTable->selectedItems().count(), 3);
+    QCOMPARE(pTable->selectedItems().first()->row(), selected);
+    for (int i = 0; i < 3; ++i)
+    {
+        const JOINTRA_INFO info = pTable->item(i, 1)->data(Qt::UserRole).value<JOINTRA_INFO>();
+        QCOMPARE(info.nRow, i);
+        // The status label travels with its file and sits in that row's cell.
+        QCOMPARE(info.pStatusLabel, listLabels[order[i]]);
+        QVERIFY(pTable->cellWidget(i, 0)->isAncestorOf(info.pStatusLabel));
+        QCOMPARE(pTable->item(i, 1)->text(), QFileInfo(listExpected[i]).fileName());
+        QCOMPARE(pTable->item(i, 2)->text(), QString("3s"));
+    }
+    QCOMPARE(m_pDlg->m_listValidStatusLabels.count(), 3);
+}
+
+void TstJointraDlg::moveSeveralSelected()
+{
+    QVERIFY(NewDialog());
+    const QStringList listFiles{Fixture("part1.mp4"), Fixture("part2.mp4"), Fixture("part3.mp4")};
+    m_pDlg->AddMergeFiles(listFiles);
+    m_pDlg->m_pFileTable->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 3), true);
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnUpClicked();
+    QVERIFY(answerer.Saw("Please select one file to move."));
+    QCOMPARE(RowPaths(), listFiles);
+}
+
+// ---- starting a merge ------------------------------------------------------------------------
+
+void TstJointraDlg::refusals_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("savePathCleared");
+
+    const QString p1 = Fixture("part1.mp4"), p2 = Fixture("part2.mp4");
+    QTest::newRow("no output") << QStringList{p1, p2} << "" << "The saving path cannot be empty." << false;
+    QTest::newRow("output is an input") << QStringList{p1, p2} << p2 << "The saving path cannot be empty." << true;
+    QTest::newRow("output is an input written another way")
+        << QStringList{p1, p2} << FixturesDir() + "/../fixtures/./part1.mp4" << "The saving path cannot be empty." << true;
+    QTest::newRow("one valid file, before the invalid-file question")
+        << QStringList{p1, Fixture("notmedia.txt"), Fixture("garbage.mp4")} << "@TMP@/out.mp4"
+        << "At least 2 available files should be added." << false;
+    QTest::newRow("no file at all") << QStringList{} << "@TMP@/out.mp4" << "At least 2 available files should be added." << false;
+    QTest::newRow("no free space") << QStringList{p1, p2} << "/proc/jointra_out.mp4" << "No enough space." << false;
+}
+
+void TstJointraDlg::refusals()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, save);
+    QFETCH(QString, message);
+    QFETCH(bool, savePathCleared);
+    save.replace("@TMP@", m_pTempDir->path());
+
+    QVERIFY(NewDialog());
+    m_pDlg->AddMergeFiles(files);
+    SetSavePath(save);
+    const QStringList listRows = RowPaths();
+
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnMergeClicked();
+    QCOMPARE(answerer.m_listSeen.count(), 1);
+    QVERIFY2(answerer.Saw(message), qPrintable(answerer.m_listSeen.join("; ")));
+    QVERIFY(answerer.Saw("Hint"));
+    QVERIFY(!m_pDlg->m_bMerging);
+    QVERIFY(!m_pDlg->m_pProThread->isRunning());
+    QCOMPARE(m_pDlg->m_pEditSavePath->text().isEmpty(), savePathCleared || save.isEmpty());
+    QCOMPARE(RowPaths(), listRows);
+    QVERIFY(m_pDlg->m_pBtnAddFile->isEnabled());
+    if (!save.isEmpty() && !savePathCleared)
+        QVERIFY(!QFile::exists(save));
+}
+
+void TstJointraDlg::tooManyRows()
+{
+    QVERIFY(NewDialog());
+    // 101 rows, valid or not, are one too many; 100 pass this check.
+    QStringList listFiles{Fixture("part1.mp4"), Fixture("part2.mp4")};
+    for (int i = 0; i < 98; ++i)
+    {
+        const QString strCopy = m_pTempDir->filePath(QString("not_%1.txt").arg(i));
+        QVERIFY(QFile::copy(Fixture("notmedia.txt"), strCopy));
+        listFiles << strCopy;
+    }
+    m_pDlg->AddMergeFiles(listFiles);
+    QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 100);
+    SetSavePath("/proc/jointra_out.mp4");
+
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnMergeClicked();
+    // 100 rows: on to the invalid-file question (OK), then the free-space refusal.
+    QVERIFY2(answerer.Saw("There is invalid file. Continue to merge?"), qPrintable(answerer.m_listSeen.join("; ")));
+    QVERIFY(answerer.Saw("No enough space."));
+    QVERIFY(!answerer.Saw("No more file can be merged."));
+
+    answerer.m_listSeen.clear();
+    const QString strLast = m_pTempDir->filePath("not_last.txt");
+    QVERIFY(QFile::copy(Fixture("notmedia.txt"), strLast));
+    m_pDlg->AddMergeFiles({strLast});
+    QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 101);
+    m_pDlg->OnBtnMergeClicked();
+    QCOMPARE(answerer.m_listSeen.count(), 1);
+    QVERIFY(answerer.Saw("No more file can be merged."));
+    QVERIFY(!m_pDlg->m_bMerging);
+}
+
+void TstJointraDlg::invalidFileQuestion()
+{
+    QVERIFY(NewDialog());
+    const QString p1 = Fixture("part1.mp4"), p2 = Fixture("part2.mp4");
+    m_pDlg->AddMergeFiles({p1, Fixture("notmedia.txt"), p2});
+    const QString strOut = m_pTempDir->filePath("two.mp4");
+    SetSavePath(strOut);
+
+    CBoxAnswerer answerer;
+    answerer.m_listCancelTexts << "There is invalid file. Continue to merge?";
+    m_pDlg->OnBtnMergeClicked();
+    QCOMPARE(answerer.m_listSeen.count(), 1);
+    QVERIFY(!m_pDlg->m_bMerging);
+    QVERIFY(!m_pDlg->m_pProThread->isRunning());
+    QVERIFY(!QFile::exists(strOut));
+
+    answerer.m_listCancelTexts.clear();
+    answerer.m_listSeen.clear();
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(m_pDlg->m_bMerging);
+    QVERIFY(WaitIdle());
+    QVERIFY2(answerer.Saw("Merging completed."), qPrintable(answerer.m_listSeen.join("; ")));
+    QVERIFY(QFile::exists(strOut));
+    // Only the two accepted rows took part.
+    QCOMPARE(StatusTip(0), QString("Completed"));
+    QCOMPARE(StatusTip(1), QString("Disable"));
+    QCOMPARE(StatusTip(2), QString("Completed"));
+
+    int nPort = -1;
+    QVERIFY(Movixa_GetPort(&nPort));
+    QVERIFY(Movixa_OpenFile(nPort, QFile::encodeName(strOut).constData()));
+    QCOMPARE(Movixa_GetFileTime(nPort), 6u);
+    Movixa_FreePort(nPort);
+}
+
+void TstJointraDlg::mergeThree()
+{
+    QVERIFY(NewDialog());
+    const QStringList listFiles{Fixture("part1.mp4"), Fixture("part2.mp4"), Fixture("part3.mp4")};
+    m_pDlg->AddMergeFiles(listFiles);
+    const QString strOut = m_pTempDir->filePath("merged.mp4");
+    SetSavePath(strOut);
+
+    // While the merge runs the rows read complete only from the top down.
+    QStringList listOrderFaults;
+    QTimer sampler;
+    sampler.setInterval(2);
+    connect(&sampler, &QTimer::timeout, [&]() {
+        if (!m_pDlg->m_bMerging)
+            return;
+        bool bGap = false;
+        for (int i = 0; i < 3; ++i)
+        {
+            const bool bDone = StatusTip(i) == "Completed";
+            if (bDone && bGap)
+                listOrderFaults << QString("row %1 complete before an earlier row").arg(i);
+            if (!bDone)
+                bGap = true;
+        }
+    });
+    sampler.start();
+
+    CBoxAnswerer answerer;
+    QImage imgDuring;
+    answerer.m_fnOnBox = [&](const QString&) {
+        if (imgDuring.isNull())
+            imgDuring = m_pDlg->grab().toImage();
+    };
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(m_pDlg->m_bMerging);
+    QVERIFY(!m_pDlg->m_pBtnAddFile->isEnabled());
+    QVERIFY(!m_pDlg->m_pBtnDelFile->isEnabled());
+    QVERIFY(!m_pDlg->m_pBtnDirSelect->isEnabled());
+    QVERIFY(MergeButtonEnabled());
+    QVERIFY(m_pDlg->m_nTimerId > 0);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(StatusTip(i) == "Waiting" || StatusTip(i) == "Completed");
+    m_pDlg->grab().save(OutputDir() + "/merge_running.png");
+
+    QVERIFY(WaitIdle());
+    sampler.stop();
+    QVERIFY2(listOrderFaults.isEmpty(), qPrintable(listOrderFaults.join("; ")));
+    QCOMPARE(answerer.m_listSeen.count(), 1);
+    QVERIFY2(answerer.Saw("Merging completed."), qPrintable(answerer.m_listSeen.join("; ")));
+    if (!imgDuring.isNull())
+        imgDuring.save(OutputDir() + "/merge_complete_message.png");
+    for (int i = 0; i < 3; ++i)
+    {
+        QCOMPARE(StatusTip(i), QString("Completed"));
+        QCOMPARE(StatusImage(i), QImage(":/Resources/combine_complete.png").convertToFormat(StatusImage(i).format()));
+    }
+    QCOMPARE(m_pDlg->m_nTimerId, 0);
+    QVERIFY(m_pDlg->m_pBtnAddFile->isEnabled());
+    QVERIFY(MergeButtonEnabled());
+
+    // A playable MP4 of the three parts' length.
+    QVERIFY(QFile::exists(strOut));
+    int nPort = -1;
+    QVERIFY(Movixa_GetPort(&nPort));
+    QVERIFY(Movixa_OpenFile(nPort, QFile::encodeName(strOut).constData()));
+    QCOMPARE(Movixa_GetFileTime(nPort), 9u);
+    Movixa_FreePort(nPort);
+    QDir dir(m_pTempDir->path());
+    QCOMPARE(dir.entryList(QDir::Files), QStringList{"merged.mp4"});
+}
+
+void TstJointraDlg::stopMidMerge()
+{
+    QVERIFY(NewDialog());
+    // Enough parts that the merge is still running when Stop is pressed right after Start.
+    QStringList listFiles;
+    for (int i = 0; i < 60; ++i)
+    {
+        const QString strCopy = m_pTempDir->filePath(QString("in/p%1.mp4").arg(i, 2, 10, QChar('0')));
+        QDir().mkpath(QFileInfo(strCopy).path());
+        QVERIFY(QFile::copy(Fixture(QString("part%1.mp4").arg(i % 3 + 1)), strCopy));
+        listFiles << strCopy;
+    }
+    m_pDlg->AddMergeFiles(listFiles);
+    QCOMPARE(m_pDlg->m_nValidFileCount, 60);
+    const QString strOut = m_pTempDir->filePath("stopped.mp4");
+    SetSavePath(strOut);
+
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(m_pDlg->m_bMerging);
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(m_pDlg->m_bStopRequested);
+    QVERIFY(!MergeButtonEnabled());
+    QCOMPARE(m_pDlg->m_pLabelStatus->text(), QString("Stopping merging, please wait."));
+    QVERIFY(WaitIdle());
+
+    QVERIFY2(answerer.m_listSeen.isEmpty(), qPrintable(answerer.m_listSeen.join("; ")));
+    QVERIFY(!QFile::exists(strOut));
+    QCOMPARE(QDir(m_pTempDir->path()).entryList(QDir::Files), QStringList());
+    for (int i = 0; i < 60; ++i)
+        QCOMPARE(StatusTip(i), QString("Available"));
+    QVERIFY(m_pDlg->m_pLabelStatus->text().isEmpty());
+    QVERIFY(MergeButtonEnabled());
+    QVERIFY(m_pDlg->m_pBtnAddFile->isEnabled());
+    QCOMPARE(m_pDlg->m_nTimerId, 0);
+
+    // Usable again: the same worker merges once more.
+    for (int i = 3; i < 60; ++i)
+        m_pDlg->RemoveRow(3);
+    m_pDlg->RefreshMergeList();
+    QCOMPARE(m_pDlg->m_nValidFileCount, 3);
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(m_pDlg->m_bMerging);
+    QVERIFY(WaitIdle());
+    QVERIFY2(answerer.Saw("Merging completed."), qPrintable(answerer.m_listSeen.join("; ")));
+    QVERIFY(QFile::exists(strOut));
+}
+
+void TstJointraDlg::closeDuringMerge_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("exit button, cancelled") << "exit" << false;
+    QTest::newRow("exit button, confirmed") << "exit" << true;
+    QTest::newRow("window manager, cancelled") << "close" << false;
+    QTest::newRow("window manager, confirmed") << "close" << true;
+    QTest::newRow("escape, cancelled") << "escape" << false;
+    QTest::newRow("escape, confirmed") << "escape" << true;
+}
+
+void TstJointraDlg::closeDuringMerge()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, confirm);
+
+    QVERIFY(NewDialog());
+    QStringList listFiles;
+    for (int i = 0; i < 30; ++i)
+    {
+        const QString strCopy = m_pTempDir->filePath(QString("in/p%1.mp4").arg(i, 2, 10, QChar('0')));
+        QDir().mkpath(QFileInfo(strCopy).path());
+        QVERIFY(QFile::copy(Fixture(QString("part%1.mp4").arg(i % 3 + 1)), strCopy));
+        listFiles << strCopy;
+    }
+    m_pDlg->AddMergeFiles(listFiles);
+    const QString strOut = m_pTempDir->filePath("closing.mp4");
+    SetSavePath(strOut);
+
+    CBoxAnswerer answerer;
+    const QString strQuestion = "Quitting will stop the process of file merging. Continue?";
+    if (!confirm)
+        answerer.m_listCancelTexts << strQuestion;
+
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(m_pDlg->m_pProThread->isRunning());
+    if (how == "exit")
+        QTest::mouseClick(m_pDlg->m_pBtnExit, Qt::LeftButton);
+    else if (how == "close")
+        m_pDlg->close();
+    else
+        QTest::keyClick(m_pDlg.get(), Qt::Key_Escape);
+
+    QVERIFY2(answerer.Saw(strQuestion), qPrintable(answerer.m_listSeen.join("; ")));
+    if (confirm)
+    {
+        // The window stays until the worker has reported, then closes.
+        QVERIFY(QTest::qWaitFor([this]() { return !m_pDlg->isVisible(); }, 30000));
+        QVERIFY(!m_pDlg->m_pProThread->isRunning());
+        QVERIFY(m_pDlg->m_bExitRequested);
+        QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 0);
+        QVERIFY(!QFile::exists(strOut) || answerer.Saw("Merging completed."));
+    }
+    else
+    {
+        QVERIFY(WaitIdle());
+        QVERIFY(m_pDlg->isVisible());
+        QVERIFY2(answerer.Saw("Merging completed."), qPrintable(answerer.m_listSeen.join("; ")));
+        QVERIFY(QFile::exists(strOut));
+        QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 30);
+    }
+}
+
+void TstJointraDlg::escapeWhenIdleCloses()
+{
+    QVERIFY(NewDialog());
+    m_pDlg->AddMergeFiles({Fixture("part1.mp4"), Fixture("part2.mp4")});
+    CBoxAnswerer answerer;
+    QTest::keyClick(m_pDlg.get(), Qt::Key_Escape);
+    QVERIFY(!m_pDlg->isVisible());
+    QVERIFY(answerer.m_listSeen.isEmpty());
+    // Closing empties the table.
+    QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 0);
+}
+
+void TstJointraDlg::saveDialogAddsSuffix()
+{
+    QVERIFY(NewDialog());
+    const QString strTyped = m_pTempDir->filePath("joined");
+    bool bSawDialog = false;
+    QTimer::singleShot(50, [&]() {
+        QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!pDialog)
+            return;
+        bSawDialog = true;
+        QCOMPARE(pDialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(pDialog->nameFilters(), QStringList{"Media File (*.mp4)"});
+        pDialog->selectFile(strTyped);
+        static_cast<QDialog*>(pDialog)->accept();
+    });
+    m_pDlg->OnBtnDirSelectClicked();
+    QVERIFY(bSawDialog);
+    QCOMPARE(m_pDlg->m_pEditSavePath->text(), strTyped + ".mp4");
+    QCOMPARE(m_pDlg->m_strLastSaveDir, m_pTempDir->path() + "/");
+}
+
+void TstJointraDlg::openDirMissing()
+{
+    QVERIFY(NewDialog());
+    SetSavePath(m_pTempDir->filePath("no_such_folder/out.mp4"));
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnDirOpenClicked();
+    QVERIFY(answerer.Saw("The directory does not exist."));
+}
+
+// ---- the tool's own widgets ------------------------------------------------------------------
+
+namespace {
+
+// A strip of n rows, row k filled with the k-th colour.
+QString MakeStrip(const QString& strPath, const QList<QColor>& listColours, int nWidth, int nHeight)
+{
+    QImage img(nWidth, nHeight, QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    const int nRow = nHeight / listColours.count();
+    for (int k = 0; k < listColours.count(); ++k)
+        for (int y = k * nRow; y < (k + 1) * nRow; ++y)
+            for (int x = 0; x < nWidth; ++x)
+                img.setPixelColor(x, y, listColours[k]);
+    img.save(strPath);
+    return strPath;
+}
+
+QColor TopLeft(const QPixmap& pix)
+{
+    return pix.isNull() ? QColor() : pix.toImage().pixelColor(0, 0);
+}
+
+} // namespace
+
+void TstJointraDlg::skinMergeButtonRows_data()
+{
+    QTest::addColumn<bool>("noDisabled");
+    QTest::addColumn<bool>("noHover");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("rowHeight");
+    QTest::newRow("four rows") << false << false << 64 << 16;
+    QTest::newRow("two rows") << true << true << 32 << 16;
+    QTest::newRow("no hover row") << false << true << 48 << 16;
+    QTest::newRow("height not a multiple") << false << false << 66 << 16;
+}
+
+void TstJointraDlg::skinMergeButtonRows()
+{
+    QFETCH(bool, noDisabled);
+    QFETCH(bool, noHover);
+    QFETCH(int, height);
+    QFETCH(int, rowHeight);
+    const QString strBk = MakeStrip(m_pTempDir->filePath("bk.png"), {Qt::red, Qt::green, Qt::blue, Qt::white}, 60,
+                                    height);
+    SkinMergeButton button(nullptr);
+    QVERIFY(button.SetBkBitmap(strBk, noDisabled, noHover));
+    QCOMPARE(button.size(), QSize(60, rowHeight));
+    QVERIFY(button.SetBitmap(strBk, noDisabled, noHover));
+    QCOMPARE(TopLeft(button.CurrentIcon()), QColor(Qt::red));
+    QCOMPARE(button.CurrentIcon().height(), rowHeight);
+}
+
+void TstJointraDlg::skinMergeButtonStates()
+{
+    const QList<QColor> listColours{Qt::red, Qt::green, Qt::blue, Qt::white};
+    const QString strIcons = MakeStrip(m_pTempDir->filePath("icons.png"), listColours, 16, 64);
+    SkinMergeButton button(nullptr);
+    QVERIFY(!button.SetBitmap(m_pTempDir->filePath("missing.png"), false, false));
+    QVERIFY(button.CurrentIcon().isNull());
+    QVERIFY(button.SetBitmap(strIcons, false, false));
+    QCOMPARE(TopLeft(button.CurrentIcon()), QColor(Qt::red));
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&button, &enter);
+    QCOMPARE(TopLeft(button.CurrentIcon()), QColor(Qt::green));
+    button.setEnabled(false);
+    QCOMPARE(TopLeft(button.CurrentIcon()), QColor(Qt::white));
+    button.setEnabled(true);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button, &leave);
+    QCOMPARE(TopLeft(button.CurrentIcon()), QColor(Qt::red));
+
+    // The same path again changes nothing, whatever flags come with it.
+    QVERIFY(button.SetBitmap(strIcons, true, true));
+    QApplication::sendEvent(&button, &enter);
+    QCOMPARE(TopLeft(button.CurrentIcon()), QColor(Qt::green));
+
+    // A two-row strip: normal and pressed; a disabled button looks like an enabled one.
+    const QString strTwo = MakeStrip(m_pTempDir->filePath("two.png"), {Qt::yellow, Qt::cyan}, 16, 32);
+    QVERIFY(button.SetBitmap(strTwo, true, true));
+    QCOMPARE(TopLeft(button.CurrentIcon()), QColor(Qt::yellow));
+    button.setEnabled(false);
+    QCOMPARE(TopLeft(button.CurrentIcon()), QColor(Qt::yellow));
+
+    // The button clicks like any push button.
+    button.setEnabled(true);
+    button.resize(60, 24);
+    QSignalSpy spy(&button, SIGNAL(clicked()));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
+
+    // A failed load empties the icons.
+    QVERIFY(!button.SetBitmap(m_pTempDir->filePath("gone.png"), false, false));
+    QVERIFY(button.CurrentIcon().isNull());
+}
+
+void TstJointraDlg::mergeLineEditSkin()
+{
+    QMergeLineEditEx edit(nullptr);
+    QCOMPARE(edit.objectName(), QString("QMergeLineEditEx"));
+    const QString strSheet = edit.styleSheet();
+    QVERIFY(strSheet.contains("QLineEdit:focus{border-image:url(:/Resources/controls_input_bg_p.png);}"));
+    QVERIFY(strSheet.contains("QLineEdit:hover{border-image:url(:/Resources/controls_input_bg_h.png);}"));
+    QVERIFY(strSheet.contains("QLineEdit:disabled{border-image:url(:/Resources/controls_input_bg_d.png);}"));
+    for (const char* pszPicture : {":/Resources/controls_input_bg_n.png", ":/Resources/controls_input_bg_p.png",
+                                   ":/Resources/controls_input_bg_h.png", ":/Resources/controls_input_bg_d.png"})
+        QVERIFY2(!QPixmap(pszPicture).isNull(), pszPicture);
+}
+
+QTEST_MAIN(TstJointraDlg)
+#include "tst_jointradlg.moc"
