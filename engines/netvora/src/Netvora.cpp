@@ -52,6 +52,20 @@ struct Conversation
     std::vector<uint8_t> vecHeader;
     std::vector<int> vecStreamMap;          // AVStream index -> header stream index, or -1
     std::vector<uint8_t> vecStreamType;     // header stream index -> data type (1 video, 2 audio)
+
+    // Only reached when a handle is still held at process exit.
+    ~Conversation()
+    {
+        bAbort.store(true);
+        if (reader.joinable()) {
+            if (reader.get_id() == std::this_thread::get_id()) {
+                reader.detach();
+            } else {
+                reader.join();
+            }
+        }
+        avformat_close_input(&pCtx);
+    }
 };
 
 std::mutex g_mtxTable;
@@ -334,8 +348,6 @@ int OpenLocked(Conversation* pConv)
     pConv->bDeadlineHit.store(false);
     pConv->pCtx->interrupt_callback.callback = InterruptCb;
     pConv->pCtx->interrupt_callback.opaque = pConv;
-    // Live: hand packets on as they come, no demuxer-side buffering beyond reordering UDP.
-    pConv->pCtx->flags |= AVFMT_FLAG_NOBUFFER;
 
     AVDictionary* pOpts = nullptr;
     static const char* const kTransport[] = {"tcp", "udp", "http"};
@@ -344,6 +356,8 @@ int OpenLocked(Conversation* pConv)
     av_dict_set(&pOpts, "timeout", std::to_string(int64_t(pConv->nTimeoutMs) * 1000).c_str(), 0);
     av_dict_set(&pOpts, "analyzeduration", "1000000", 0);
     av_dict_set(&pOpts, "probesize", "500000", 0);
+    // The frame rate is not needed: stream information is complete with the first picture.
+    av_dict_set(&pOpts, "fpsprobesize", "0", 0);
 
     ArmDeadline(pConv, pConv->nTimeoutMs);
     const std::string strUrl = EffectiveUrl(*pConv);

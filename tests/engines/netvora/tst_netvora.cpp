@@ -1,0 +1,520 @@
+// Netvora against a real RTSP server (GStreamer's, on 127.0.0.1) serving the fixture recordings.
+#include "Netvora.h"
+#include "NetvoraStream.h"
+#include "RtspPeer.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/log.h>
+}
+
+using namespace NetvoraStream;
+
+namespace {
+
+// What one conversation delivered, recorded from the client's thread.
+struct Collector
+{
+    std::mutex mtx;
+    std::vector<uint8_t> vecHeader;
+    int nHeaders = 0;
+    int nDataBeforeHeader = 0;
+    int nBadPackets = 0;
+    std::vector<std::vector<uint8_t>> vecVideo;   // whole packets as delivered
+    int nAudio = 0;
+    std::vector<int> vecMsgs;
+    std::atomic<bool> bClosed{false};
+    std::atomic<int> nAfterClose{0};
+
+    size_t VideoCount() { std::lock_guard<std::mutex> l(mtx); return vecVideo.size(); }
+    size_t MsgCount() { std::lock_guard<std::mutex> l(mtx); return vecMsgs.size(); }
+};
+
+void OnData(int, int nType, const char* pBuf, int nLen, void* pUser)
+{
+    Collector* c = static_cast<Collector*>(pUser);
+    if (c->bClosed.load()) {
+        c->nAfterClose++;
+    }
+    std::lock_guard<std::mutex> l(c->mtx);
+    if (nType == WTC_DATA_HEADER) {
+        c->nHeaders++;
+        c->vecHeader.assign(pBuf, pBuf + nLen);
+        return;
+    }
+    if (c->nHeaders == 0) {
+        c->nDataBeforeHeader++;
+    }
+    PacketView pkt;
+    if (!ParsePacket(pBuf, size_t(nLen), pkt)) {
+        c->nBadPackets++;
+        return;
+    }
+    if (nType == WTC_DATA_VIDEO) {
+        c->vecVideo.emplace_back(pBuf, pBuf + nLen);
+    } else if (nType == WTC_DATA_AUDIO) {
+        c->nAudio++;
+    }
+}
+
+void OnMsg(int, int nType, const char*, int, void* pUser)
+{
+    Collector* c = static_cast<Collector*>(pUser);
+    if (c->bClosed.load()) {
+        c->nAfterClose++;
+    }
+    std::lock_guard<std::mutex> l(c->mtx);
+    c->vecMsgs.push_back(nType);
+}
+
+// The frame index drawn as a barcode in the top 16 rows: cell k of 12 white = bit k.
+int ReadBarcode(const AVFrame* pFrame)
+{
+    const int nCell = pFrame->width / 12;
+    const uint8_t* pRow = pFrame->data[0] + 8 * pFrame->linesize[0];
+    int n = 0;
+    for (int k = 0; k < 12; ++k) {
+        if (pRow[k * nCell + nCell / 2] > 128) {
+            n |= 1 << k;
+        }
+    }
+    return n;
+}
+
+// Decodes the delivered video with libavcodec, set up only from our header; returns the drawn
+// frame indices in the order shown.
+std::vector<int> DecodeIndices(const StreamHeader& head, const std::vector<std::vector<uint8_t>>& packets)
+{
+    std::vector<int> out;
+    const StreamInfo* pVideo = nullptr;
+    size_t nVideo = 0;
+    for (size_t i = 0; i < head.vecStreams.size(); ++i) {
+        if (head.vecStreams[i].nMediaType == NVS_MEDIA_VIDEO) {
+            pVideo = &head.vecStreams[i];
+            nVideo = i;
+            break;
+        }
+    }
+    if (pVideo == nullptr) {
+        return out;
+    }
+    const AVCodec* pCodec = avcodec_find_decoder(AVCodecID(pVideo->nCodecId));
+    AVCodecContext* pDec = pCodec ? avcodec_alloc_context3(pCodec) : nullptr;
+    if (pDec == nullptr) {
+        return out;
+    }
+    if (!pVideo->vecExtraData.empty()) {
+        pDec->extradata = static_cast<uint8_t*>(av_mallocz(pVideo->vecExtraData.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        memcpy(pDec->extradata, pVideo->vecExtraData.data(), pVideo->vecExtraData.size());
+        pDec->extradata_size = int(pVideo->vecExtraData.size());
+    }
+    pDec->pkt_timebase = AVRational{pVideo->nTimeBaseNum, pVideo->nTimeBaseDen};
+    AVPacket* pPkt = av_packet_alloc();
+    AVFrame* pFrame = av_frame_alloc();
+    if (avcodec_open2(pDec, pCodec, nullptr) == 0) {
+        auto drain = [&]() {
+            while (avcodec_receive_frame(pDec, pFrame) == 0) {
+                out.push_back(ReadBarcode(pFrame));
+                av_frame_unref(pFrame);
+            }
+        };
+        for (const auto& bytes : packets) {
+            PacketView v;
+            if (!ParsePacket(bytes.data(), bytes.size(), v, head.vecStreams.size()) || v.nStream != nVideo) {
+                continue;
+            }
+            if (av_new_packet(pPkt, int(v.nPayloadLen)) < 0) {
+                break;
+            }
+            memcpy(pPkt->data, v.pPayload, v.nPayloadLen);
+            pPkt->pts = v.llPts == NVS_NO_TS ? AV_NOPTS_VALUE : v.llPts;
+            pPkt->dts = v.llDts == NVS_NO_TS ? AV_NOPTS_VALUE : v.llDts;
+            if (v.IsKey()) {
+                pPkt->flags |= AV_PKT_FLAG_KEY;
+            }
+            avcodec_send_packet(pDec, pPkt);
+            av_packet_unref(pPkt);
+            drain();
+        }
+        avcodec_send_packet(pDec, nullptr);
+        drain();
+    }
+    av_frame_free(&pFrame);
+    av_packet_free(&pPkt);
+    avcodec_free_context(&pDec);
+    return out;
+}
+
+// Every FFmpeg log line at the levels a user sees, and ours, while a case runs.
+std::mutex g_mtxLog;
+QStringList g_logLines;
+void LogCapture(void* pAvcl, int nLevel, const char* pszFmt, va_list vl)
+{
+    if (nLevel > AV_LOG_INFO) {
+        return;
+    }
+    char szLine[2048];
+    int nPrefix = 1;
+    av_log_format_line(pAvcl, nLevel, pszFmt, vl, szLine, sizeof(szLine), &nPrefix);
+    std::lock_guard<std::mutex> l(g_mtxLog);
+    g_logLines << QString::fromUtf8(szLine);
+}
+
+// Closes and destroys a conversation on every way out of a test, so a failed check leaves no
+// reader running.
+struct HandleGuard
+{
+    int nHandle;
+    explicit HandleGuard(int h) : nHandle(h) {}
+    ~HandleGuard() { if (nHandle >= 0) { Wtc_Close(nHandle); Wtc_Destroy(nHandle); } }
+};
+
+QString Fixture(const char* pszName)
+{
+    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QLatin1String(pszName);
+}
+
+} // namespace
+
+class TstNetvora : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void arguments();
+    void receive_data();
+    void receive();
+    void openFailure_data();
+    void openFailure();
+    void serverGone_data();
+    void serverGone();
+    void reopenAfterEnd();
+
+private:
+    QString m_strSource;
+    bool StartPeer(CRtspPeer& peer, const QStringList& args)
+    {
+        if (!peer.Start(args, m_strSource)) {
+            qWarning("RTSP server did not start: %s", qPrintable(peer.Error()));
+            return false;
+        }
+        return true;
+    }
+    QByteArray Url(int nPort, const char* pszPath = "/test", const char* pszUserInfo = nullptr)
+    {
+        QByteArray url("rtsp://");
+        if (pszUserInfo != nullptr) {
+            url += pszUserInfo;
+            url += '@';
+        }
+        return url + "127.0.0.1:" + QByteArray::number(nPort) + pszPath;
+    }
+};
+
+void TstNetvora::initTestCase()
+{
+    m_strSource = qEnvironmentVariable("ZEN_SOURCE_DIR");
+    QVERIFY2(!m_strSource.isEmpty(), "ZEN_SOURCE_DIR not set");
+    QVERIFY(QFile::exists(Fixture("h264_aac_ct.mp4")));
+    QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/python3")), "GStreamer's RTSP server needs /usr/bin/python3");
+}
+
+void TstNetvora::arguments()
+{
+    QCOMPARE(Wtc_Create(nullptr, 0), -1);
+    QCOMPARE(Wtc_Create("", 0), -1);
+    QCOMPARE(Wtc_Create(QByteArray(5000, 'a').constData(), 0), -1);
+    const int h = Wtc_Create("rtsp://127.0.0.1:1/x", 0);
+    QVERIFY(h >= 0);
+    const int h2 = Wtc_Create("rtsp://127.0.0.1:1/y", 0);
+    QVERIFY(h2 >= 0 && h2 != h);
+    QCOMPARE(Wtc_SetTransmitMode(h, 3, 0), -1);
+    QCOMPARE(Wtc_SetTransmitMode(h, -1, 0), -1);
+    QCOMPARE(Wtc_SetTransmitMode(h, 2, 70000), -1);
+    QCOMPARE(Wtc_SetTransmitMode(h, 2, 8080), 0);
+    QCOMPARE(Wtc_SetTimeout(h, 1500), 0);
+    QCOMPARE(Wtc_SetMsgCallBack(h, OnMsg, nullptr), 0);
+    QCOMPARE(Wtc_Close(h), 0);            // closing what never opened is harmless
+    QCOMPARE(Wtc_Destroy(h), 0);
+    QCOMPARE(Wtc_Destroy(h), -1);         // the handle is gone
+    QCOMPARE(Wtc_SetTransmitMode(h, 0, 0), -1);
+    QCOMPARE(Wtc_SetTimeout(h, 1500), -1);
+    QVERIFY(Wtc_Open(h, OnData, nullptr) < 0);
+    QCOMPARE(Wtc_Close(h), -1);
+    QCOMPARE(Wtc_Destroy(h2), 0);
+}
+
+void TstNetvora::receive_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("tunnelPortOnly");   // the address names a wrong port; the mode's port is right
+    QTest::newRow("tcp")         << int(WTC_TRANSMIT_TCP) << false;
+    QTest::newRow("udp")         << int(WTC_TRANSMIT_UDP) << false;
+    QTest::newRow("http tunnel") << int(WTC_TRANSMIT_HTTP) << true;
+}
+
+void TstNetvora::receive()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, tunnelPortOnly);
+    CRtspPeer peer;
+    QVERIFY(StartPeer(peer, {"--file", Fixture("h264_aac_ct.mp4"), "--audio"}));
+
+    Collector c;
+    const QByteArray url = Url(tunnelPortOnly ? 1 : peer.Port());
+    const int h = Wtc_Create(url.constData(), 0);
+    QVERIFY(h >= 0);
+    HandleGuard guard(h);
+    QCOMPARE(Wtc_SetTimeout(h, 5000), 0);
+    QCOMPARE(Wtc_SetTransmitMode(h, mode, tunnelPortOnly ? peer.Port() : 0), 0);
+    QCOMPARE(Wtc_SetMsgCallBack(h, OnMsg, &c), 0);
+    QCOMPARE(Wtc_Open(h, OnData, &c), 0);
+    QCOMPARE(Wtc_SetTransmitMode(h, 0, 0), -1);   // not while open
+    QTRY_VERIFY_WITH_TIMEOUT(c.VideoCount() >= 50, 15000);
+
+    QCOMPARE(Wtc_Close(h), 0);
+    c.bClosed = true;
+    QTest::qWait(300);
+    QCOMPARE(c.nAfterClose.load(), 0);
+    QCOMPARE(Wtc_Destroy(h), 0);
+
+    std::lock_guard<std::mutex> l(c.mtx);
+    QCOMPARE(c.nHeaders, 1);
+    QCOMPARE(c.nDataBeforeHeader, 0);
+    QCOMPARE(c.nBadPackets, 0);
+    QVERIFY(c.vecMsgs.empty());   // a stream closed by the caller reports nothing
+    QVERIFY(c.nAudio > 0);
+
+    StreamHeader head;
+    QVERIFY(ParseHeader(c.vecHeader.data(), c.vecHeader.size(), head));
+    QCOMPARE(head.vecStreams.size(), size_t(2));
+    const StreamInfo& v = head.vecStreams[0];
+    const StreamInfo& a = head.vecStreams[1];
+    QCOMPARE(int(v.nMediaType), int(NVS_MEDIA_VIDEO));
+    QCOMPARE(v.nCodecId, int(AV_CODEC_ID_H264));
+    QCOMPARE(v.nWidth, 320);
+    QCOMPARE(v.nHeight, 240);
+    QVERIFY(!v.vecExtraData.empty());
+    QCOMPARE(int(a.nMediaType), int(NVS_MEDIA_AUDIO));
+    QCOMPARE(a.nCodecId, int(AV_CODEC_ID_AAC));
+    QCOMPARE(a.nSampleRate, 44100);
+    QCOMPARE(a.nChannels, 1);
+    QVERIFY(!a.vecExtraData.empty());
+
+    PacketView first;
+    QVERIFY(ParsePacket(c.vecVideo.front().data(), c.vecVideo.front().size(), first, head.vecStreams.size()));
+    QVERIFY(first.IsKey());
+
+    // The pictures decode and are the recording's own, in order, none missing.
+    const std::vector<int> idx = DecodeIndices(head, c.vecVideo);
+    QVERIFY2(idx.size() >= 45, qPrintable(QString("decoded %1 pictures").arg(idx.size())));
+    QCOMPARE(idx.front(), 0);
+    for (size_t i = 1; i < idx.size(); ++i) {
+        QVERIFY2(idx[i] == idx[i - 1] + 1, qPrintable(QString("picture %1 follows %2").arg(idx[i]).arg(idx[i - 1])));
+    }
+}
+
+void TstNetvora::openFailure_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("not rtsp")              << "http"       << 0 << WTC_ERR_PROTOCOL_UNSUPPORT;
+    QTest::newRow("no host")               << "nohost"     << 0 << WTC_ERR_FAIL;
+    QTest::newRow("closed port")           << "closed"     << 0 << WTC_ERR_REFUSED;
+    QTest::newRow("closed port udp")       << "closed"     << 1 << WTC_ERR_REFUSED;
+    QTest::newRow("silent peer")           << "silent"     << 0 << WTC_ERR_TIMEOUT;
+    QTest::newRow("silent peer http")      << "silent"     << 2 << WTC_ERR_TIMEOUT;
+    QTest::newRow("wrong path")            << "path"       << 0 << WTC_ERR_FAIL;
+    QTest::newRow("no credentials")        << "nocred"     << 0 << WTC_ERR_AUTH;
+    QTest::newRow("wrong credentials")     << "wrongcred"  << 0 << WTC_ERR_AUTH;
+    QTest::newRow("wrong credentials udp") << "wrongcred"  << 1 << WTC_ERR_AUTH;
+    QTest::newRow("wrong credentials http")<< "wrongcred"  << 2 << WTC_ERR_AUTH;
+    QTest::newRow("right credentials")     << "rightcred"  << 0 << WTC_OK;
+    QTest::newRow("right credentials http")<< "rightcred"  << 2 << WTC_OK;
+}
+
+void TstNetvora::openFailure()
+{
+    QFETCH(QString, what);
+    QFETCH(int, mode);
+    QFETCH(int, expected);
+    const int nTimeoutMs = 1500;   // what the address dialog's connection test sets
+
+    CRtspPeer peer;
+    QTcpServer silent;
+    QByteArray url;
+    if (what == "http") {
+        url = "http://127.0.0.1:1/test";
+    } else if (what == "nohost") {
+        url = "rtsp:///test";
+    } else if (what == "closed") {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const int nPort = probe.serverPort();
+        probe.close();
+        url = Url(nPort);
+    } else if (what == "silent") {
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));   // accepts, never answers
+        url = Url(silent.serverPort());
+    } else {
+        const bool bAuth = what != "path";
+        QStringList args{"--file", Fixture("h264_noaudio.mp4")};
+        if (bAuth) {
+            args << "--user" << "alice" << "--password" << "s3cret-Pw";
+        }
+        QVERIFY(StartPeer(peer, args));
+        if (what == "path") {
+            url = Url(peer.Port(), "/nosuchstream");
+        } else if (what == "nocred") {
+            url = Url(peer.Port());
+        } else if (what == "wrongcred") {
+            url = Url(peer.Port(), "/test", "alice:wrong-Pw");
+        } else {
+            url = Url(peer.Port(), "/test", "alice:s3cret-Pw");
+        }
+    }
+
+    {
+        std::lock_guard<std::mutex> l(g_mtxLog);
+        g_logLines.clear();
+    }
+    av_log_set_callback(LogCapture);
+    Collector c;
+    const int h = Wtc_Create(url.constData(), 0);
+    QVERIFY(h >= 0);
+    HandleGuard guard(h);
+    Wtc_SetTimeout(h, nTimeoutMs);
+    QCOMPARE(Wtc_SetTransmitMode(h, mode, mode == WTC_TRANSMIT_HTTP ? (what == "silent" ? silent.serverPort() : peer.Port()) : 0), 0);
+    Wtc_SetMsgCallBack(h, OnMsg, &c);
+    QElapsedTimer timer;
+    timer.start();
+    const int r = Wtc_Open(h, OnData, &c);
+    const qint64 llElapsed = timer.elapsed();
+    if (r == WTC_OK) {
+        QTRY_VERIFY_WITH_TIMEOUT(c.VideoCount() > 0, 10000);
+    }
+    Wtc_Close(h);
+    c.bClosed = true;
+    Wtc_Destroy(h);
+    av_log_set_callback(av_log_default_callback);
+
+    QCOMPARE(QString::number(unsigned(r), 16), QString::number(unsigned(expected), 16));
+    QVERIFY2(llElapsed < nTimeoutMs + 1000, qPrintable(QString("Wtc_Open took %1 ms").arg(llElapsed)));
+    if (expected == WTC_ERR_TIMEOUT) {
+        QVERIFY2(llElapsed >= nTimeoutMs - 100, qPrintable(QString("gave up after %1 ms").arg(llElapsed)));
+    }
+    if (r != WTC_OK) {
+        QCOMPARE(c.nHeaders, 0);
+        QVERIFY(c.vecMsgs.empty());
+    }
+    QCOMPARE(c.nAfterClose.load(), 0);
+    std::lock_guard<std::mutex> l(g_mtxLog);
+    for (const QString& line : qAsConst(g_logLines)) {
+        QVERIFY2(!line.contains("s3cret") && !line.contains("wrong-Pw") && !line.contains("YWxpY2U6"),
+                 qPrintable("credentials logged: " + line));
+    }
+}
+
+void TstNetvora::serverGone_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("freeze");
+    QTest::addColumn<int>("expectedMsg");   // 0: 1 or 2
+    QTest::newRow("tcp stopped")  << int(WTC_TRANSMIT_TCP) << false << 0;
+    QTest::newRow("udp stopped")  << int(WTC_TRANSMIT_UDP) << false << 0;
+    QTest::newRow("http stopped") << int(WTC_TRANSMIT_HTTP) << false << 0;
+    QTest::newRow("tcp frozen")   << int(WTC_TRANSMIT_TCP) << true << int(WTC_MSG_STREAM_LOST);
+    QTest::newRow("udp frozen")   << int(WTC_TRANSMIT_UDP) << true << int(WTC_MSG_STREAM_LOST);
+}
+
+void TstNetvora::serverGone()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, freeze);
+    QFETCH(int, expectedMsg);
+    const int nTimeoutMs = 1500;
+    CRtspPeer peer;
+    QVERIFY(StartPeer(peer, {"--file", Fixture("h264_aac_ct.mp4")}));
+    Collector c;
+    const int h = Wtc_Create(Url(peer.Port()).constData(), 0);
+    QVERIFY(h >= 0);
+    HandleGuard guard(h);
+    Wtc_SetTimeout(h, nTimeoutMs);
+    Wtc_SetTransmitMode(h, mode, mode == WTC_TRANSMIT_HTTP ? peer.Port() : 0);
+    Wtc_SetMsgCallBack(h, OnMsg, &c);
+    QCOMPARE(Wtc_Open(h, OnData, &c), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(c.VideoCount() >= 10, 10000);
+
+    QElapsedTimer timer;
+    timer.start();
+    if (freeze) {
+        peer.Freeze();
+    } else {
+        peer.Stop();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(c.MsgCount() >= 1, nTimeoutMs + 4000);
+    const qint64 llElapsed = timer.elapsed();
+    const size_t nVideoAtMsg = c.VideoCount();
+    QTest::qWait(nTimeoutMs / 2);   // a second report or late data would show up here
+    QCOMPARE(Wtc_Close(h), 0);
+    c.bClosed = true;
+    QTest::qWait(200);
+    Wtc_Destroy(h);
+    peer.Stop();
+
+    std::lock_guard<std::mutex> l(c.mtx);
+    QCOMPARE(c.vecMsgs.size(), size_t(1));
+    if (expectedMsg != 0) {
+        QCOMPARE(c.vecMsgs[0], expectedMsg);
+        QVERIFY2(llElapsed >= nTimeoutMs - 300, qPrintable(QString("reported after %1 ms").arg(llElapsed)));
+    } else {
+        QVERIFY(c.vecMsgs[0] == WTC_MSG_STREAM_END || c.vecMsgs[0] == WTC_MSG_STREAM_LOST);
+    }
+    QCOMPARE(c.vecVideo.size(), nVideoAtMsg);   // nothing after the report
+    QCOMPARE(c.nAfterClose.load(), 0);
+}
+
+void TstNetvora::reopenAfterEnd()
+{
+    // A short recording played to its end: the server ends the stream; the same handle then opens
+    // a new conversation that starts with a new header.
+    CRtspPeer peer;
+    QVERIFY(StartPeer(peer, {"--file", Fixture("h264_noaudio.mp4")}));
+    Collector c;
+    const int h = Wtc_Create(Url(peer.Port()).constData(), 0);
+    QVERIFY(h >= 0);
+    HandleGuard guard(h);
+    Wtc_SetTimeout(h, 3000);
+    Wtc_SetMsgCallBack(h, OnMsg, &c);
+    QCOMPARE(Wtc_Open(h, OnData, &c), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(c.MsgCount() >= 1, 12000);
+    {
+        std::lock_guard<std::mutex> l(c.mtx);
+        QCOMPARE(c.vecMsgs.size(), size_t(1));
+        QVERIFY(c.vecMsgs[0] == WTC_MSG_STREAM_END || c.vecMsgs[0] == WTC_MSG_STREAM_LOST);
+        QVERIFY2(c.vecVideo.size() >= 90, qPrintable(QString("%1 pictures").arg(c.vecVideo.size())));
+    }
+    QCOMPARE(Wtc_Open(h, OnData, &c), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(c.VideoCount() >= 110, 10000);
+    QCOMPARE(Wtc_Close(h), 0);
+    c.bClosed = true;
+    QTest::qWait(200);
+    QCOMPARE(Wtc_Destroy(h), 0);
+    std::lock_guard<std::mutex> l(c.mtx);
+    QCOMPARE(c.nHeaders, 2);
+    QCOMPARE(c.vecMsgs.size(), size_t(1));
+    QCOMPARE(c.nAfterClose.load(), 0);
+}
+
+QTEST_GUILESS_MAIN(TstNetvora)
+#include "tst_netvora.moc"
