@@ -10,3 +10,5 @@
 #include "SkinButton.h"
 #include "CustomDialog.h"
 #include "MessageBox.h"
+#include "ConfigLocation.h"
+#include "GlobalCfgHelper.h"

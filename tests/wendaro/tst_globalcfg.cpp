@@ -1,0 +1,346 @@
+// GlobalConfig.xml: the read rules, the byte-exact write, keeping an unreadable file aside, and the
+// folder the suite keeps its configuration in.
+#include "ConfigLocation.h"
+#include "GlobalCfgHelper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <climits>
+#include <tinyxml2.h>
+
+static const int kUntouched = 7;
+
+static QByteArray SixLines(const char* pszLanguage)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
+                      "<Config>\r\n"
+                      "    <GlobalSetting>\r\n"
+                      "        <Language>")
+           + pszLanguage
+           + "</Language>\r\n"
+             "    </GlobalSetting>\r\n"
+             "</Config>\r\n";
+}
+
+static bool WriteBytes(const QString& strPath, const QByteArray& baData)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(baData) == baData.size();
+}
+
+static QByteArray ReadBytes(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class TstGlobalCfg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void read_data();
+    void read();
+    void readRefusesBadArguments();
+    void write_data();
+    void write();
+    void writeReadRoundTrip();
+    void writeToMissingFolderFails();
+    void writeRefusesBadArguments();
+    void writeKeepsUnreadableFileAside();
+    void writeReplacesReadableFile_data();
+    void writeReplacesReadableFile();
+    void nonAsciiPath();
+    void createTextNode();
+
+    void configFolderIsProgramFolder();
+    void configFolderFallsBack_data();
+    void configFolderFallsBack();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TstGlobalCfg::read_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("language");
+
+    QTest::newRow("missing file") << false << QByteArray() << false << kUntouched;
+    QTest::newRow("empty file") << true << QByteArray() << false << kUntouched;
+    QTest::newRow("blanks only") << true << QByteArray(" \r\n\t\r\n") << false << kUntouched;
+    QTest::newRow("not XML") << true << QByteArray("Language=1\r\n") << false << kUntouched;
+    QTest::newRow("not well-formed") << true << QByteArray("<Config><GlobalSetting><Language>1</Language></Config>")
+                                     << false << kUntouched;
+    QTest::newRow("declaration only") << true << QByteArray("<?xml version=\"1.0\"?>\r\n") << false << kUntouched;
+    QTest::newRow("as written, 1") << true << SixLines("1") << true << 1;
+    QTest::newRow("as written, 2") << true << SixLines("2") << true << 2;
+    QTest::newRow("LF line ends, BOM") << true
+                                       << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<Config>\n<GlobalSetting>\n"
+                                                     "<Language>1</Language>\n</GlobalSetting>\n</Config>\n")
+                                       << true << 1;
+    QTest::newRow("other root name") << true
+                                     << QByteArray("<Settings><GlobalSetting><Language>1</Language></GlobalSetting></Settings>")
+                                     << true << 1;
+    QTest::newRow("empty GlobalSetting") << true << QByteArray("<Config><GlobalSetting/></Config>") << true << kUntouched;
+    QTest::newRow("no GlobalSetting") << true << QByteArray("<Config><Other><Language>1</Language></Other></Config>")
+                                      << true << kUntouched;
+    QTest::newRow("empty root") << true << QByteArray("<Config/>") << true << kUntouched;
+    QTest::newRow("two GlobalSetting, last wins")
+        << true
+        << QByteArray("<Config><GlobalSetting><Language>1</Language></GlobalSetting>"
+                      "<GlobalSetting><Language>2</Language></GlobalSetting></Config>")
+        << true << 2;
+    QTest::newRow("two Language, last wins")
+        << true << QByteArray("<Config><GlobalSetting><Language>2</Language><Language>1</Language></GlobalSetting></Config>")
+        << true << 1;
+    QTest::newRow("later GlobalSetting without Language")
+        << true << QByteArray("<Config><GlobalSetting><Language>1</Language></GlobalSetting><GlobalSetting/></Config>")
+        << true << 1;
+    QTest::newRow("tag names compare with case")
+        << true
+        << QByteArray("<Config><globalsetting><Language>1</Language></globalsetting>"
+                      "<GlobalSetting><language>2</language></GlobalSetting></Config>")
+        << true << kUntouched;
+    QTest::newRow("GlobalSetting below another element")
+        << true << QByteArray("<Config><Group><GlobalSetting><Language>1</Language></GlobalSetting></Group></Config>")
+        << true << kUntouched;
+    QTest::newRow("attributes and comments ignored")
+        << true
+        << QByteArray("<Config a=\"1\"><!-- c --><GlobalSetting b=\"2\"><!-- d --><Language c=\"3\">2</Language>"
+                      "</GlobalSetting></Config>")
+        << true << 2;
+    QTest::newRow("text 2x") << true << SixLines("2x") << true << 2;
+    QTest::newRow("text x") << true << SixLines("x") << true << 0;
+    QTest::newRow("text -1") << true << SixLines("-1") << true << -1;
+    QTest::newRow("text +3") << true << SixLines("+3") << true << 3;
+    QTest::newRow("leading blank") << true << SixLines(" 2") << true << 2;
+    QTest::newRow("out of range") << true << SixLines("99999999999") << true << INT_MAX;
+    QTest::newRow("empty Language") << true << SixLines("") << true << kUntouched;
+    QTest::newRow("Language holding an element")
+        << true << QByteArray("<Config><GlobalSetting><Language><b>1</b></Language></GlobalSetting></Config>")
+        << true << kUntouched;
+}
+
+void TstGlobalCfg::read()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, result);
+    QFETCH(int, language);
+    QVERIFY(m_dir.isValid());
+    const QString strPath = m_dir.filePath(QStringLiteral("read_%1.xml").arg(QTest::currentDataTag()));
+    if (exists) {
+        QVERIFY(WriteBytes(strPath, content));
+    }
+    AllGlobalConfig cfg{{kUntouched}};
+    GlobalCfgHelper helper;
+    QCOMPARE(helper.ReadConfigFile(strPath, &cfg), result);
+    QCOMPARE(cfg.stGlobalCfg.nLanguage, language);
+    // Reading never changes the file.
+    QCOMPARE(QFile::exists(strPath), exists);
+    if (exists) {
+        QCOMPARE(ReadBytes(strPath), content);
+    }
+}
+
+void TstGlobalCfg::readRefusesBadArguments()
+{
+    const QString strPath = m_dir.filePath(QStringLiteral("args.xml"));
+    QVERIFY(WriteBytes(strPath, SixLines("1")));
+    GlobalCfgHelper helper;
+    AllGlobalConfig cfg{{kUntouched}};
+    QVERIFY(!helper.ReadConfigFile(QString(), &cfg));
+    QCOMPARE(cfg.stGlobalCfg.nLanguage, kUntouched);
+    QVERIFY(!helper.ReadConfigFile(strPath, nullptr));
+    // A caller's own int stands in for the record.
+    int nLanguage = kUntouched;
+    QVERIFY(helper.ReadConfigFile(strPath, reinterpret_cast<AllGlobalConfig*>(&nLanguage)));
+    QCOMPARE(nLanguage, 1);
+}
+
+void TstGlobalCfg::write_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("Chinese") << 1 << SixLines("1");
+    QTest::newRow("English") << 2 << SixLines("2");
+    QTest::newRow("none") << 0 << SixLines("0");
+    QTest::newRow("negative") << -1 << SixLines("-1");
+    QTest::newRow("large") << 2052 << SixLines("2052");
+}
+
+void TstGlobalCfg::write()
+{
+    QFETCH(int, language);
+    QFETCH(QByteArray, expected);
+    const QString strPath = m_dir.filePath(QStringLiteral("write_%1.xml").arg(language));
+    AllGlobalConfig cfg{{language}};
+    GlobalCfgHelper helper;
+    QVERIFY(helper.WriteConfigFile(strPath, &cfg));
+    QCOMPARE(ReadBytes(strPath), expected);
+    QCOMPARE(cfg.stGlobalCfg.nLanguage, language);
+}
+
+void TstGlobalCfg::writeReadRoundTrip()
+{
+    const QString strPath = m_dir.filePath(QStringLiteral("roundtrip.xml"));
+    GlobalCfgHelper helper;
+    for (int nLanguage : {2, 1, 2}) {
+        AllGlobalConfig cfgOut{{nLanguage}};
+        QVERIFY(helper.WriteConfigFile(strPath, &cfgOut));
+        AllGlobalConfig cfgIn{{kUntouched}};
+        QVERIFY(helper.ReadConfigFile(strPath, &cfgIn));
+        QCOMPARE(cfgIn.stGlobalCfg.nLanguage, nLanguage);
+    }
+    QVERIFY(!QFile::exists(strPath + QStringLiteral(".bad")));
+}
+
+void TstGlobalCfg::writeToMissingFolderFails()
+{
+    const QString strFolder = m_dir.filePath(QStringLiteral("no_such_folder"));
+    const QString strPath = strFolder + QStringLiteral("/GlobalConfig.xml");
+    AllGlobalConfig cfg{{1}};
+    GlobalCfgHelper helper;
+    QVERIFY(!helper.WriteConfigFile(strPath, &cfg));
+    QVERIFY(!QFileInfo::exists(strFolder));
+}
+
+void TstGlobalCfg::writeRefusesBadArguments()
+{
+    AllGlobalConfig cfg{{1}};
+    GlobalCfgHelper helper;
+    QVERIFY(!helper.WriteConfigFile(QString(), &cfg));
+    const QString strPath = m_dir.filePath(QStringLiteral("nullrecord.xml"));
+    QVERIFY(!helper.WriteConfigFile(strPath, nullptr));
+    QVERIFY(!QFile::exists(strPath));
+}
+
+// A file that does not parse is the user's: it is renamed, never overwritten.
+void TstGlobalCfg::writeKeepsUnreadableFileAside()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath(QStringLiteral("GlobalConfig.xml"));
+    const QByteArray baBroken("<Config><GlobalSetting><Language>1</Language>");
+    QVERIFY(WriteBytes(strPath, baBroken));
+
+    GlobalCfgHelper helper;
+    AllGlobalConfig cfg{{2}};
+    QVERIFY(helper.WriteConfigFile(strPath, &cfg));
+    QCOMPARE(ReadBytes(strPath), SixLines("2"));
+    QCOMPARE(ReadBytes(strPath + QStringLiteral(".bad")), baBroken);
+
+    // A second broken file does not replace the first one kept aside.
+    const QByteArray baGarbage("garbage");
+    QVERIFY(WriteBytes(strPath, baGarbage));
+    cfg.stGlobalCfg.nLanguage = 1;
+    QVERIFY(helper.WriteConfigFile(strPath, &cfg));
+    QCOMPARE(ReadBytes(strPath), SixLines("1"));
+    QCOMPARE(ReadBytes(strPath + QStringLiteral(".bad")), baBroken);
+    QCOMPARE(ReadBytes(strPath + QStringLiteral(".bad.1")), baGarbage);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+void TstGlobalCfg::writeReplacesReadableFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("previous write") << SixLines("1");
+    QTest::newRow("other layout") << QByteArray("<Settings><Something/></Settings>");
+    QTest::newRow("empty file") << QByteArray();
+}
+
+void TstGlobalCfg::writeReplacesReadableFile()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath(QStringLiteral("GlobalConfig.xml"));
+    QVERIFY(WriteBytes(strPath, content));
+    AllGlobalConfig cfg{{2}};
+    GlobalCfgHelper helper;
+    QVERIFY(helper.WriteConfigFile(strPath, &cfg));
+    QCOMPARE(ReadBytes(strPath), SixLines("2"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("GlobalConfig.xml")});
+}
+
+void TstGlobalCfg::nonAsciiPath()
+{
+    const QString strFolder = m_dir.filePath(QString::fromUtf8("配置 文件夹"));
+    QVERIFY(QDir().mkpath(strFolder));
+    const QString strPath = strFolder + QStringLiteral("/GlobalConfig.xml");
+    AllGlobalConfig cfg{{1}};
+    GlobalCfgHelper helper;
+    QVERIFY(helper.WriteConfigFile(strPath, &cfg));
+    QCOMPARE(ReadBytes(strPath), SixLines("1"));
+    AllGlobalConfig cfgIn{{kUntouched}};
+    QVERIFY(helper.ReadConfigFile(strPath, &cfgIn));
+    QCOMPARE(cfgIn.stGlobalCfg.nLanguage, 1);
+}
+
+void TstGlobalCfg::createTextNode()
+{
+    GlobalCfgHelper helper;
+    tinyxml2::XMLDocument doc;
+    QVERIFY(helper.CreateTextNode(&doc, QString(), QStringLiteral("x")) == nullptr);
+    QVERIFY(helper.CreateTextNode(&doc, QString(), 1) == nullptr);
+    QVERIFY(helper.CreateTextNode(nullptr, QStringLiteral("Language"), 1) == nullptr);
+
+    tinyxml2::XMLElement* pNumber = helper.CreateTextNode(&doc, QStringLiteral("Language"), -12);
+    QVERIFY(pNumber != nullptr);
+    QCOMPARE(QByteArray(pNumber->Name()), QByteArray("Language"));
+    QCOMPARE(QByteArray(pNumber->GetText()), QByteArray("-12"));
+    doc.InsertEndChild(pNumber);
+
+    tinyxml2::XMLElement* pText = helper.CreateTextNode(&doc, QStringLiteral("Name"), QString::fromUtf8("简体 & <x>"));
+    QVERIFY(pText != nullptr);
+    QCOMPARE(QString::fromUtf8(pText->GetText()), QString::fromUtf8("简体 & <x>"));
+    doc.InsertEndChild(pText);
+}
+
+void TstGlobalCfg::configFolderIsProgramFolder()
+{
+    // The test's own folder in the build tree is writable, as a program's folder normally is.
+    const QString strProgramFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    QCOMPARE(CConfigLocation::ConfigFolder(), strProgramFolder);
+    QCOMPARE(CConfigLocation::ConfigFolderFor(m_dir.path()), QDir::toNativeSeparators(m_dir.path()));
+    // The write probe leaves nothing behind.
+    QVERIFY(QDir(m_dir.path()).entryList(QStringList{QStringLiteral(".zentravo*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TstGlobalCfg::configFolderFallsBack_data()
+{
+    QTest::addColumn<QString>("programFolder");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("missing folder") << m_dir.filePath(QStringLiteral("missing/deeper"));
+    QTest::newRow("a file") << QCoreApplication::applicationFilePath();
+    QTest::newRow("no files can be made there") << QStringLiteral("/proc");
+}
+
+void TstGlobalCfg::configFolderFallsBack()
+{
+    QFETCH(QString, programFolder);
+    const QString strUserFolder = CConfigLocation::UserConfigFolder();
+    QVERIFY(strUserFolder.endsWith(QStringLiteral("Zentravo")));
+    QVERIFY(strUserFolder.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
+    QCOMPARE(CConfigLocation::ConfigFolderFor(programFolder), strUserFolder);
+    QVERIFY(QFileInfo(strUserFolder).isDir());
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
+
+    // The fallback is usable for the file itself.
+    AllGlobalConfig cfg{{1}};
+    GlobalCfgHelper helper;
+    QVERIFY(helper.WriteConfigFile(strUserFolder + QStringLiteral("/GlobalConfig.xml"), &cfg));
+}
+
+QTEST_GUILESS_MAIN(TstGlobalCfg)
+#include "tst_globalcfg.moc"
