@@ -1,34 +1,366 @@
-// Entry points fail until the analysis is in place.
+// The media file analyser: recorded start and end time and the encryption flag of a recording.
+//
+// Only the container is read: the header and index through libavformat, and for MP4 the sample
+// descriptions through a small box walk of our own. The last picture's time comes from the packets
+// of the last group of pictures (reached by a seek), never from decoding the file.
 #include "Probexa.h"
+#include "EngineCommon.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/avutil.h>
+#include <libavutil/mathematics.h>
+}
 
 namespace {
+
+const uint32_t kHandleMagic = 0x50524258; // "PRBX"
+
+// Longest time one analysis may spend reading; a slow mount or a hostile file is cut off here.
+const int kDeadlineMs = 3000;
+// Packets read while looking for the last picture, per attempt.
+const int kMaxTailPackets = 20000;
+
 struct ProbexaHandle
 {
-    int nUnused = 0;
+    uint32_t nMagic = kHandleMagic;
 };
+
+ProbexaHandle* ToHandle(PROBEXA_HANDLE hHandle)
+{
+    ProbexaHandle* p = static_cast<ProbexaHandle*>(hHandle);
+    return (p != nullptr && p->nMagic == kHandleMagic) ? p : nullptr;
 }
+
+using Clock = std::chrono::steady_clock;
+
+struct Deadline
+{
+    Clock::time_point tEnd;
+    bool bExpired = false;
+};
+
+int InterruptCb(void* pOpaque)
+{
+    Deadline* pDeadline = static_cast<Deadline*>(pOpaque);
+    if (Clock::now() >= pDeadline->tEnd) {
+        pDeadline->bExpired = true;
+        return 1;
+    }
+    return 0;
+}
+
+// ---- MP4 box walk for common encryption ---------------------------------------------------------
+
+uint32_t Fourcc(const char* psz)
+{
+    return (uint32_t(uint8_t(psz[0])) << 24) | (uint32_t(uint8_t(psz[1])) << 16) |
+           (uint32_t(uint8_t(psz[2])) << 8) | uint32_t(uint8_t(psz[3]));
+}
+
+uint32_t Be32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+class CBoxReader
+{
+public:
+    explicit CBoxReader(FILE* pFile, long long llFileSize, Deadline* pDeadline)
+        : m_pFile(pFile), m_llFileSize(llFileSize), m_pDeadline(pDeadline)
+    {
+    }
+
+    // Whether any track inside [llBegin, llEnd) is protected.
+    bool IsProtected(long long llBegin, long long llEnd, int nDepth)
+    {
+        long long llPos = llBegin;
+        while (llPos + 8 <= llEnd && ++m_nBoxes < kMaxBoxes && InterruptCb(m_pDeadline) == 0) {
+            uint8_t hdr[16];
+            if (!ReadAt(llPos, hdr, 8)) {
+                return false;
+            }
+            long long llSize = Be32(hdr);
+            const uint32_t nType = Be32(hdr + 4);
+            long long llHeader = 8;
+            if (llSize == 1) {
+                if (!ReadAt(llPos + 8, hdr + 8, 8)) {
+                    return false;
+                }
+                llSize = (long long)((uint64_t(Be32(hdr + 8)) << 32) | Be32(hdr + 12));
+                llHeader = 16;
+            } else if (llSize == 0) {
+                llSize = llEnd - llPos; // to the end of the enclosing box or file
+            }
+            if (llSize < llHeader || llPos + llSize > llEnd) {
+                llSize = llEnd - llPos; // a damaged size: read what is there, then stop
+                if (llSize < llHeader) {
+                    return false;
+                }
+            }
+            const long long llBody = llPos + llHeader;
+            const long long llBoxEnd = llPos + llSize;
+            if (nType == Fourcc("pssh") || nType == Fourcc("sinf") || nType == Fourcc("encv") ||
+                nType == Fourcc("enca")) {
+                return true;
+            }
+            if (nDepth < 8 && (nType == Fourcc("moov") || nType == Fourcc("trak") ||
+                               nType == Fourcc("mdia") || nType == Fourcc("minf") ||
+                               nType == Fourcc("stbl"))) {
+                if (IsProtected(llBody, llBoxEnd, nDepth + 1)) {
+                    return true;
+                }
+            } else if (nType == Fourcc("stsd")) {
+                // version/flags and entry count, then the sample entries
+                if (IsProtected(llBody + 8, llBoxEnd, nDepth + 1)) {
+                    return true;
+                }
+            }
+            llPos = llBoxEnd;
+        }
+        return false;
+    }
+
+    long long FileSize() const { return m_llFileSize; }
+
+private:
+    static const int kMaxBoxes = 100000;
+
+    bool ReadAt(long long llPos, uint8_t* pBuf, size_t nLen)
+    {
+        if (llPos < 0 || llPos + (long long)nLen > m_llFileSize) {
+            return false;
+        }
+        if (fseeko(m_pFile, off_t(llPos), SEEK_SET) != 0) {
+            return false;
+        }
+        return fread(pBuf, 1, nLen, m_pFile) == nLen;
+    }
+
+    FILE* m_pFile;
+    long long m_llFileSize;
+    Deadline* m_pDeadline;
+    int m_nBoxes = 0;
+};
+
+bool IsCommonEncryptedMp4(const std::string& strPath, long long llFileSize, Deadline* pDeadline)
+{
+    FILE* pFile = fopen(strPath.c_str(), "rb");
+    if (pFile == nullptr) {
+        return false;
+    }
+    CBoxReader reader(pFile, llFileSize, pDeadline);
+    const bool bProtected = reader.IsProtected(0, llFileSize, 0);
+    fclose(pFile);
+    return bProtected;
+}
+
+bool IsMp4Family(const AVFormatContext* pCtx)
+{
+    return pCtx->iformat != nullptr && pCtx->iformat->name != nullptr &&
+           strstr(pCtx->iformat->name, "mp4") != nullptr;
+}
+
+// ---- last picture -------------------------------------------------------------------------------
+
+// Greatest presentation time among the video packets from the key frame at or before llSeekTs
+// to the end of what can be read. Returns AV_NOPTS_VALUE when none was read.
+int64_t MaxPtsFrom(AVFormatContext* pCtx, int nVideo, int64_t llSeekTs, AVPacket* pPkt)
+{
+    if (av_seek_frame(pCtx, nVideo, llSeekTs, AVSEEK_FLAG_BACKWARD) < 0) {
+        if (av_seek_frame(pCtx, nVideo, llSeekTs, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0) {
+            return AV_NOPTS_VALUE;
+        }
+    }
+    int64_t llMax = AV_NOPTS_VALUE;
+    for (int i = 0; i < kMaxTailPackets; ++i) {
+        if (av_read_frame(pCtx, pPkt) < 0) {
+            break;
+        }
+        if (pPkt->stream_index == nVideo && !(pPkt->flags & AV_PKT_FLAG_CORRUPT)) {
+            const int64_t llTs = pPkt->pts != AV_NOPTS_VALUE ? pPkt->pts : pPkt->dts;
+            if (llTs != AV_NOPTS_VALUE && (llMax == AV_NOPTS_VALUE || llTs > llMax)) {
+                llMax = llTs;
+            }
+        }
+        av_packet_unref(pPkt);
+    }
+    return llMax;
+}
+
+// Presentation time of the last readable video picture, in stream time base. The index promises
+// pictures up to the duration; a truncated file keeps fewer, so the search steps back from the end
+// (1 s, 2 s, 4 s, ...) until pictures are read.
+int64_t LastPicturePts(AVFormatContext* pCtx, int nVideo, const Deadline* pDeadline)
+{
+    AVStream* pSt = pCtx->streams[nVideo];
+    AVPacket* pPkt = av_packet_alloc();
+    if (pPkt == nullptr) {
+        return AV_NOPTS_VALUE;
+    }
+    const int64_t llStart = pSt->start_time != AV_NOPTS_VALUE ? pSt->start_time : 0;
+    int64_t llEnd = llStart;
+    if (pSt->duration != AV_NOPTS_VALUE && pSt->duration > 0) {
+        llEnd = llStart + pSt->duration;
+    } else if (pCtx->duration != AV_NOPTS_VALUE && pCtx->duration > 0) {
+        llEnd = llStart + av_rescale_q(pCtx->duration, AV_TIME_BASE_Q, pSt->time_base);
+    }
+    int64_t llMax = AV_NOPTS_VALUE;
+    const int64_t llSecond = av_rescale_q(1, AVRational{1, 1}, pSt->time_base);
+    for (int64_t llBack = 0; !pDeadline->bExpired; llBack = llBack == 0 ? llSecond : llBack * 2) {
+        const int64_t llTs = llEnd - llBack > llStart ? llEnd - llBack : llStart;
+        llMax = MaxPtsFrom(pCtx, nVideo, llTs, pPkt);
+        if (llMax != AV_NOPTS_VALUE || llTs == llStart) {
+            break;
+        }
+    }
+    av_packet_free(&pPkt);
+    return llMax;
+}
+
+unsigned int CodecCode(enum AVCodecID eId)
+{
+    switch (eId) {
+    case AV_CODEC_ID_NONE:
+        return PROBEXA_CODEC_NONE;
+    case AV_CODEC_ID_H264:
+        return PROBEXA_CODEC_H264;
+    case AV_CODEC_ID_HEVC:
+        return PROBEXA_CODEC_H265;
+    default:
+        return PROBEXA_CODEC_OTHER;
+    }
+}
+
+void ToSystemTime(const EngineCommon::LocalTimeParts& parts, MOVIXA_SYSTEM_TIME* pTime)
+{
+    pTime->dwYear = parts.nYear;
+    pTime->dwMonth = parts.nMonth;
+    pTime->dwDay = parts.nDay;
+    pTime->dwHour = parts.nHour;
+    pTime->dwMin = parts.nMin;
+    pTime->dwSec = parts.nSec;
+    pTime->dwMillisecond = parts.nMillisecond;
+}
+
+int Analyze(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInfo, bool bEncryption,
+            const char* pszFunc)
+{
+    if (pInfo != nullptr) {
+        memset(pInfo, 0, sizeof(*pInfo));
+    }
+    if (ToHandle(hHandle) == nullptr || pszPath == nullptr || pInfo == nullptr) {
+        return PROBEXA_ERR_PARA;
+    }
+    const std::string strPath = EngineCommon::Gb18030ToUtf8(pszPath);
+    if (strPath.empty()) {
+        return PROBEXA_ERR_PARA;
+    }
+    struct stat st;
+    if (stat(strPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return PROBEXA_ERR_OPEN;
+    }
+    const uint64_t ullSize = uint64_t(st.st_size);
+    pInfo->dwFileSizeLow = unsigned(ullSize & 0xFFFFFFFFu);
+    pInfo->dwFileSizeHigh = unsigned(ullSize >> 32);
+
+    Deadline deadline;
+    deadline.tEnd = Clock::now() + std::chrono::milliseconds(kDeadlineMs);
+    const AVIOInterruptCB interrupt = {InterruptCb, &deadline};
+
+    AVFormatContext* pCtx = nullptr;
+    int nRet = EngineCommon::OpenLocalInput(&pCtx, strPath.c_str(), &interrupt, nullptr);
+    if (nRet < 0) {
+        if (deadline.bExpired) {
+            fprintf(stderr, "Probexa::%s() OpenLocalInput Fail timeout\n", pszFunc);
+            return PROBEXA_ERR_TIMEOUT;
+        }
+        return PROBEXA_ERR_OPEN;
+    }
+
+    int nResult = PROBEXA_OK;
+    const int nVideo = av_find_best_stream(pCtx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (nVideo >= 0) {
+        const AVCodecParameters* pPar = pCtx->streams[nVideo]->codecpar;
+        pInfo->dwWidth = unsigned(pPar->width > 0 ? pPar->width : 0);
+        pInfo->dwHeight = unsigned(pPar->height > 0 ? pPar->height : 0);
+        pInfo->dwVideoCodec = CodecCode(pPar->codec_id);
+    }
+    if (bEncryption && IsMp4Family(pCtx) &&
+        IsCommonEncryptedMp4(strPath, (long long)ullSize, &deadline)) {
+        pInfo->nEncryptFlag = 1;
+    }
+
+    const long long llCreationUs = EngineCommon::CreationTimeUs(pCtx);
+    EngineCommon::LocalTimeParts startParts{}, endParts{};
+    if (nVideo < 0) {
+        nResult = PROBEXA_ERR_NO_VIDEO;
+    } else if (llCreationUs < 0) {
+        nResult = PROBEXA_ERR_NO_TIME;
+    } else {
+        AVStream* pSt = pCtx->streams[nVideo];
+        const int64_t llLast = LastPicturePts(pCtx, nVideo, &deadline);
+        if (deadline.bExpired) {
+            nResult = PROBEXA_ERR_TIMEOUT;
+        } else if (llLast == AV_NOPTS_VALUE) {
+            nResult = PROBEXA_ERR_NO_VIDEO;
+        } else {
+            const int64_t llFirst = pSt->start_time != AV_NOPTS_VALUE ? pSt->start_time : 0;
+            int64_t llLastUs = av_rescale_q(llLast - llFirst, pSt->time_base, AV_TIME_BASE_Q);
+            if (llLastUs < 0) {
+                llLastUs = 0;
+            }
+            pInfo->dwLastPictureMs = unsigned(llLastUs / 1000);
+            if (!EngineCommon::ToLocalParts(llCreationUs, &startParts) ||
+                !EngineCommon::ToLocalParts(llCreationUs + llLastUs, &endParts)) {
+                nResult = PROBEXA_ERR_NO_TIME;
+            }
+        }
+    }
+    avformat_close_input(&pCtx);
+
+    if (nResult == PROBEXA_OK) {
+        ToSystemTime(startParts, &pInfo->stStartTime);
+        ToSystemTime(endParts, &pInfo->stEndTime);
+    } else if (nResult == PROBEXA_ERR_TIMEOUT) {
+        fprintf(stderr, "Probexa::%s() av_read_frame Fail timeout after %d ms\n", pszFunc,
+                kDeadlineMs);
+    }
+    return nResult;
+}
+
+} // namespace
 
 PROBEXA_HANDLE PROBEXA_CreateHandle(void)
 {
     return new (std::nothrow) ProbexaHandle();
 }
 
-int PROBEXA_AnalyzeFile(PROBEXA_HANDLE, const char*, PROBEXA_FILE_INFO* pInfo)
+int PROBEXA_AnalyzeFile(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInfo)
 {
-    if (pInfo)
-        memset(pInfo, 0, sizeof(*pInfo));
-    return PROBEXA_ERR_OPEN;
+    return Analyze(hHandle, pszPath, pInfo, false, "PROBEXA_AnalyzeFile");
 }
 
-int PROBEXA_AnalyzeFileEX(PROBEXA_HANDLE h, const char* p, PROBEXA_FILE_INFO* pInfo)
+int PROBEXA_AnalyzeFileEX(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInfo)
 {
-    return PROBEXA_AnalyzeFile(h, p, pInfo);
+    return Analyze(hHandle, pszPath, pInfo, true, "PROBEXA_AnalyzeFileEX");
 }
 
 void PROBEXA_DestroyHandle(PROBEXA_HANDLE hHandle)
 {
-    delete static_cast<ProbexaHandle*>(hHandle);
+    ProbexaHandle* p = ToHandle(hHandle);
+    if (p != nullptr) {
+        p->nMagic = 0;
+        delete p;
+    }
 }

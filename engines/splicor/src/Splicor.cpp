@@ -1,49 +1,554 @@
-// Entry points answer "unsupported" until the jobs are in place.
-#include "Splicor.h"
+// The SPLICOR_ entry points: the merge list, the merge and clip jobs, percent and stop.
+#include "SplicorInternal.h"
+#include "EngineCommon.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <new>
+#include <strings.h>
+
+extern "C" {
+#include <libavutil/mathematics.h>
+}
+
+using namespace Splicor;
 
 namespace {
-struct SplicorHandle
+
+// Whether two inputs' video can share one track without re-encoding.
+bool SameVideoSetup(const AVCodecParameters* a, const AVCodecParameters* b)
 {
-    int nPercent = 0;
-};
+    if (a->codec_id != b->codec_id || a->width != b->width || a->height != b->height ||
+        a->format != b->format || a->profile != b->profile) {
+        return false;
+    }
+    if (a->extradata_size != b->extradata_size) {
+        return false;
+    }
+    return a->extradata_size == 0 || memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0;
 }
+
+bool SameAudioSetup(const AVCodecParameters* a, const AVCodecParameters* b, AudioMode eMode)
+{
+    if (a->codec_id != b->codec_id || a->sample_rate != b->sample_rate ||
+        a->ch_layout.nb_channels != b->ch_layout.nb_channels) {
+        return false;
+    }
+    if (eMode == AUDIO_COPY) {
+        return a->extradata_size == b->extradata_size &&
+               (a->extradata_size == 0 ||
+                memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0);
+    }
+    return true;
+}
+
+// End of an input's packets: a clean end, or a damaged tail (kept up to the damage).
+bool IsEndOfInput(int nAvError)
+{
+    return nAvError == AVERROR_EOF || nAvError == AVERROR_INVALIDDATA;
+}
+
+int ReadError(Handle* pHandle, int nAvError, const char* pszFunc, const std::string& strPath)
+{
+    if (pHandle->bStop.load()) {
+        return SPLICOR_ERR_STOPPED;
+    }
+    fprintf(stderr, "Splicor::%s() av_read_frame Fail path=%s, error=%s\n", pszFunc, strPath.c_str(),
+            EngineCommon::AvErrorText(nAvError).c_str());
+    return SPLICOR_ERR_READ;
+}
+
+int64_t StartOf(const AVStream* pSt)
+{
+    return pSt->start_time != AV_NOPTS_VALUE ? pSt->start_time : 0;
+}
+
+// Fills a missing timestamp from the other one; false when the packet carries neither.
+bool FixTimestamps(AVPacket* pPkt)
+{
+    if (pPkt->pts == AV_NOPTS_VALUE) {
+        pPkt->pts = pPkt->dts;
+    }
+    if (pPkt->dts == AV_NOPTS_VALUE) {
+        pPkt->dts = pPkt->pts;
+    }
+    return pPkt->pts != AV_NOPTS_VALUE;
+}
+
+int64_t FrameDuration(const AVStream* pSt)
+{
+    AVRational rate = pSt->avg_frame_rate.num > 0 ? pSt->avg_frame_rate : pSt->r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0) {
+        rate = AVRational{25, 1};
+    }
+    const int64_t llDur = av_rescale_q(1, av_inv_q(rate), pSt->time_base);
+    return llDur > 0 ? llDur : 1;
+}
+
+struct PacketGuard
+{
+    AVPacket* p = av_packet_alloc();
+    ~PacketGuard() { av_packet_free(&p); }
+};
+
+// ---- merge --------------------------------------------------------------------------------------
+
+int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::string& strDst)
+{
+    const size_t nCount = items.size();
+    std::vector<std::unique_ptr<Input>> inputs;
+    inputs.reserve(nCount);
+    // Every input is opened and checked before anything is written.
+    for (const MergeItem& item : items) {
+        std::unique_ptr<Input> pInput(new (std::nothrow) Input());
+        if (!pInput) {
+            return SPLICOR_ERR_MEMORY;
+        }
+        int nRet = OpenInput(pHandle, item.strPath, pInput.get());
+        if (nRet != SPLICOR_OK) {
+            return nRet;
+        }
+        if (IsSameFile(strDst, *pInput)) {
+            return SPLICOR_ERR_SAME_FILE;
+        }
+        if (pInput->llDurationUs <= 0) {
+            pInput->llDurationUs = int64_t(item.nLengthMs) * 1000;
+        }
+        inputs.push_back(std::move(pInput));
+    }
+    const AVStream* pRefVideo = inputs[0]->pCtx->streams[inputs[0]->nVideo];
+    const AVStream* pRefAudio = nullptr;
+    for (const auto& pInput : inputs) {
+        if (!SameVideoSetup(pRefVideo->codecpar, pInput->pCtx->streams[pInput->nVideo]->codecpar)) {
+            return SPLICOR_ERR_MISMATCH;
+        }
+        if (pInput->nAudio >= 0 && pRefAudio == nullptr) {
+            pRefAudio = pInput->pCtx->streams[pInput->nAudio];
+        }
+    }
+    AudioMode eAudio = pRefAudio != nullptr ? AudioModeFor(pRefAudio->codecpar) : AUDIO_NONE;
+    for (const auto& pInput : inputs) {
+        if (pRefAudio != nullptr && pInput->nAudio >= 0 &&
+            !SameAudioSetup(pRefAudio->codecpar, pInput->pCtx->streams[pInput->nAudio]->codecpar, eAudio)) {
+            return SPLICOR_ERR_MISMATCH;
+        }
+    }
+    if (pHandle->bStop.load()) {
+        return SPLICOR_ERR_STOPPED;
+    }
+
+    COutput output(pHandle, "SPLICOR_MergeFileInList");
+    int nRet = output.Open(strDst, "mp4", pRefVideo, pRefAudio, eAudio);
+    if (nRet != SPLICOR_OK) {
+        return nRet;
+    }
+    const AVRational outVtb = output.VideoTimeBase();
+    const AVRational outAtb = output.AudioTimeBase();
+
+    PacketGuard pkt;
+    if (pkt.p == nullptr) {
+        return SPLICOR_ERR_MEMORY;
+    }
+    int64_t llOffset = 0; // where the next input's first picture goes, in outVtb
+    for (size_t i = 0; i < nCount; ++i) {
+        Input& in = *inputs[i];
+        const AVStream* pV = in.pCtx->streams[in.nVideo];
+        const AVStream* pA = in.nAudio >= 0 ? in.pCtx->streams[in.nAudio] : nullptr;
+        const int64_t llOrigin = StartOf(pV);
+        const int64_t llOriginA = pA ? av_rescale_q(llOrigin, pV->time_base, pA->time_base) : 0;
+        const int64_t llFrameDur = FrameDuration(pV);
+        const double dDurSec = in.llDurationUs > 0 ? double(in.llDurationUs) / AV_TIME_BASE : 0.0;
+        int64_t llEnd = llOffset;
+        int64_t llLastInDts = AV_NOPTS_VALUE;
+        for (;;) {
+            if (pHandle->bStop.load(std::memory_order_relaxed)) {
+                return SPLICOR_ERR_STOPPED;
+            }
+            const int nRead = av_read_frame(in.pCtx, pkt.p);
+            if (nRead < 0) {
+                if (IsEndOfInput(nRead) && !pHandle->bStop.load()) {
+                    break;
+                }
+                return ReadError(pHandle, nRead, "SPLICOR_MergeFileInList", in.strPath);
+            }
+            if (pkt.p->stream_index == in.nVideo) {
+                if (!FixTimestamps(pkt.p)) {
+                    if (llLastInDts == AV_NOPTS_VALUE) {
+                        av_packet_unref(pkt.p);
+                        continue;
+                    }
+                    pkt.p->pts = pkt.p->dts = llLastInDts + llFrameDur;
+                }
+                llLastInDts = pkt.p->dts;
+                if (pkt.p->duration <= 0) {
+                    pkt.p->duration = llFrameDur;
+                }
+                const double dDone = double(pkt.p->pts - llOrigin) * av_q2d(pV->time_base);
+                pkt.p->pts = av_rescale_q(pkt.p->pts - llOrigin, pV->time_base, outVtb) + llOffset;
+                pkt.p->dts = av_rescale_q(pkt.p->dts - llOrigin, pV->time_base, outVtb) + llOffset;
+                pkt.p->duration = av_rescale_q(pkt.p->duration, pV->time_base, outVtb);
+                if (pkt.p->pts + pkt.p->duration > llEnd) {
+                    llEnd = pkt.p->pts + pkt.p->duration;
+                }
+                nRet = output.WriteVideo(pkt.p);
+                if (nRet != SPLICOR_OK) {
+                    av_packet_unref(pkt.p);
+                    return nRet;
+                }
+                if (dDurSec > 0) {
+                    double dFrac = dDone / dDurSec;
+                    dFrac = dFrac < 0 ? 0 : (dFrac > 1 ? 1 : dFrac);
+                    RaisePercent(pHandle, (double(i) + dFrac) * 100.0 / double(nCount));
+                }
+            } else if (pA != nullptr && pkt.p->stream_index == in.nAudio && output.HasAudio() &&
+                       FixTimestamps(pkt.p)) {
+                if (eAudio == AUDIO_COPY) {
+                    const int64_t llShift = av_rescale_q(llOffset, outVtb, outAtb);
+                    pkt.p->pts = av_rescale_q(pkt.p->pts - llOriginA, pA->time_base, outAtb) + llShift;
+                    pkt.p->dts = av_rescale_q(pkt.p->dts - llOriginA, pA->time_base, outAtb) + llShift;
+                    pkt.p->duration = av_rescale_q(pkt.p->duration, pA->time_base, outAtb);
+                    nRet = pkt.p->dts >= 0 ? output.WriteAudioCopy(pkt.p) : SPLICOR_OK;
+                } else {
+                    const AVRational samples = {1, pA->codecpar->sample_rate};
+                    const int64_t llAt = av_rescale_q(pkt.p->pts - llOriginA, pA->time_base, samples) +
+                                         av_rescale_q(llOffset, outVtb, samples);
+                    nRet = llAt >= 0 ? output.WriteAudioConvert(pkt.p, llAt) : SPLICOR_OK;
+                }
+                if (nRet != SPLICOR_OK) {
+                    av_packet_unref(pkt.p);
+                    return nRet;
+                }
+            }
+            av_packet_unref(pkt.p);
+        }
+        llOffset = llEnd > llOffset ? llEnd : llOffset + av_rescale_q(in.llDurationUs, AV_TIME_BASE_Q, outVtb);
+        RaisePercent(pHandle, double(i + 1) * 100.0 / double(nCount));
+        // Free this input's buffers as soon as it is done.
+        avformat_close_input(&in.pCtx);
+    }
+    return output.Finish();
+}
+
+// ---- clip ---------------------------------------------------------------------------------------
+
+bool EndsWith(const std::string& str, const char* pszSuffix)
+{
+    const size_t n = strlen(pszSuffix);
+    return str.size() >= n && strcasecmp(str.c_str() + str.size() - n, pszSuffix) == 0;
+}
+
+int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsigned int nEndMs,
+         const std::string& strDst)
+{
+    Input in;
+    int nRet = OpenInput(pHandle, strSrc, &in);
+    if (nRet != SPLICOR_OK) {
+        return nRet;
+    }
+    if (IsSameFile(strDst, in)) {
+        return SPLICOR_ERR_SAME_FILE;
+    }
+    const bool bRawH264 = EndsWith(strDst, ".264") || EndsWith(strDst, ".h264");
+    AVStream* pV = in.pCtx->streams[in.nVideo];
+    AVStream* pA = (!bRawH264 && in.nAudio >= 0) ? in.pCtx->streams[in.nAudio] : nullptr;
+    if (bRawH264 && pV->codecpar->codec_id != AV_CODEC_ID_H264) {
+        return SPLICOR_ERR_UNSUPPORTED;
+    }
+    const int64_t llBeginUs = int64_t(nBeginMs) * 1000;
+    if (in.llDurationUs > 0 && llBeginUs >= in.llDurationUs) {
+        return SPLICOR_ERR_PARA;
+    }
+    const int64_t llEndUs = (in.llDurationUs > 0 && int64_t(nEndMs) * 1000 >= in.llDurationUs)
+                                ? INT64_MAX
+                                : int64_t(nEndMs) * 1000;
+    const int64_t llStart = StartOf(pV);
+    const int64_t llBeginTs = llStart + av_rescale_q(llBeginUs, AV_TIME_BASE_Q, pV->time_base);
+    const int64_t llEndTs = llEndUs == INT64_MAX
+                                ? INT64_MAX
+                                : llStart + av_rescale_q(llEndUs, AV_TIME_BASE_Q, pV->time_base);
+    const int64_t llLastTs = in.llDurationUs > 0
+                                 ? llStart + av_rescale_q(in.llDurationUs, AV_TIME_BASE_Q, pV->time_base)
+                                 : llEndTs;
+    const int64_t llStopTs = llEndTs < llLastTs ? llEndTs : llLastTs;
+    if (nBeginMs > 0 && av_seek_frame(in.pCtx, in.nVideo, llBeginTs, AVSEEK_FLAG_BACKWARD) < 0) {
+        // No index to seek by: read from the start and drop what lies before the section.
+        av_seek_frame(in.pCtx, in.nVideo, llStart, AVSEEK_FLAG_BACKWARD);
+    }
+    AudioMode eAudio = pA != nullptr ? AudioModeFor(pA->codecpar) : AUDIO_NONE;
+
+    COutput output(pHandle, "SPLICOR_Clip");
+    nRet = output.Open(strDst, bRawH264 ? "h264" : "mp4", pV, pA, eAudio);
+    if (nRet != SPLICOR_OK) {
+        return nRet;
+    }
+    const AVRational outVtb = output.VideoTimeBase();
+    const AVRational outAtb = output.AudioTimeBase();
+    const int64_t llFrameDur = FrameDuration(pV);
+
+    PacketGuard pkt;
+    if (pkt.p == nullptr) {
+        return SPLICOR_ERR_MEMORY;
+    }
+    std::vector<AVPacket*> pendingAudio; // sound read before the first key frame of the section
+    struct PendingFree
+    {
+        std::vector<AVPacket*>* p;
+        ~PendingFree()
+        {
+            for (AVPacket* q : *p) {
+                av_packet_free(&q);
+            }
+        }
+    } pendingFree{&pendingAudio};
+
+    int64_t llKey = AV_NOPTS_VALUE; // pts of the section's first picture (the key frame)
+    int64_t llKeyA = 0;
+    int64_t llEndA = INT64_MAX;
+    bool bVideoDone = false;
+    bool bAudioDone = (pA == nullptr || !output.HasAudio());
+    int64_t llLastInDts = AV_NOPTS_VALUE;
+
+    auto writeAudio = [&](AVPacket* p) -> int {
+        if (p->pts < llKeyA || p->pts >= llEndA) {
+            return SPLICOR_OK;
+        }
+        if (eAudio == AUDIO_COPY) {
+            p->pts = av_rescale_q(p->pts - llKeyA, pA->time_base, outAtb);
+            p->dts = av_rescale_q(p->dts - llKeyA, pA->time_base, outAtb);
+            p->duration = av_rescale_q(p->duration, pA->time_base, outAtb);
+            return output.WriteAudioCopy(p);
+        }
+        const AVRational samples = {1, pA->codecpar->sample_rate};
+        return output.WriteAudioConvert(p, av_rescale_q(p->pts - llKeyA, pA->time_base, samples));
+    };
+
+    while (!(bVideoDone && bAudioDone)) {
+        if (pHandle->bStop.load(std::memory_order_relaxed)) {
+            return SPLICOR_ERR_STOPPED;
+        }
+        const int nRead = av_read_frame(in.pCtx, pkt.p);
+        if (nRead < 0) {
+            if (IsEndOfInput(nRead) && !pHandle->bStop.load()) {
+                break;
+            }
+            return ReadError(pHandle, nRead, "SPLICOR_Clip", in.strPath);
+        }
+        if (pkt.p->stream_index == in.nVideo && !bVideoDone) {
+            if (!FixTimestamps(pkt.p)) {
+                if (llLastInDts == AV_NOPTS_VALUE) {
+                    av_packet_unref(pkt.p);
+                    continue;
+                }
+                pkt.p->pts = pkt.p->dts = llLastInDts + llFrameDur;
+            }
+            llLastInDts = pkt.p->dts;
+            if (llKey == AV_NOPTS_VALUE) {
+                // The section starts at the key frame at or before its begin.
+                const bool bKey = (pkt.p->flags & AV_PKT_FLAG_KEY) != 0;
+                if (!bKey || pkt.p->pts > llBeginTs) {
+                    if (bKey) {
+                        llKey = pkt.p->pts; // the index had no earlier key frame to offer
+                    } else {
+                        av_packet_unref(pkt.p);
+                        continue;
+                    }
+                } else {
+                    llKey = pkt.p->pts;
+                }
+                if (llKey >= llStopTs) {
+                    av_packet_unref(pkt.p);
+                    return SPLICOR_ERR_PARA;
+                }
+                if (pA != nullptr) {
+                    llKeyA = av_rescale_q(llKey, pV->time_base, pA->time_base);
+                    llEndA = llEndTs == INT64_MAX ? INT64_MAX
+                                                  : av_rescale_q(llEndTs, pV->time_base, pA->time_base);
+                    for (AVPacket*& q : pendingAudio) {
+                        nRet = writeAudio(q);
+                        av_packet_free(&q);
+                        if (nRet != SPLICOR_OK) {
+                            av_packet_unref(pkt.p);
+                            return nRet;
+                        }
+                    }
+                    pendingAudio.clear();
+                }
+            }
+            if (pkt.p->pts < llKey) {
+                // A picture shown before the key frame needs the group before it: left out.
+                av_packet_unref(pkt.p);
+                continue;
+            }
+            if (pkt.p->pts >= llEndTs) {
+                // The first picture (in decoding order) past the end closes the video; what
+                // follows it in decoding order could need it as a reference.
+                bVideoDone = true;
+                av_packet_unref(pkt.p);
+                continue;
+            }
+            if (pkt.p->duration <= 0) {
+                pkt.p->duration = llFrameDur;
+            }
+            const double dFrac = llStopTs > llKey ? double(pkt.p->pts - llKey) / double(llStopTs - llKey) : 0;
+            pkt.p->pts = av_rescale_q(pkt.p->pts - llKey, pV->time_base, outVtb);
+            pkt.p->dts = av_rescale_q(pkt.p->dts - llKey, pV->time_base, outVtb);
+            pkt.p->duration = av_rescale_q(pkt.p->duration, pV->time_base, outVtb);
+            nRet = output.WriteVideo(pkt.p);
+            if (nRet != SPLICOR_OK) {
+                av_packet_unref(pkt.p);
+                return nRet;
+            }
+            RaisePercent(pHandle, dFrac * 100.0);
+        } else if (pA != nullptr && pkt.p->stream_index == in.nAudio && !bAudioDone &&
+                   FixTimestamps(pkt.p)) {
+            if (llKey == AV_NOPTS_VALUE) {
+                if (pendingAudio.size() < 4096) {
+                    AVPacket* q = av_packet_clone(pkt.p);
+                    if (q != nullptr) {
+                        pendingAudio.push_back(q);
+                    }
+                }
+            } else if (pkt.p->pts >= llEndA) {
+                bAudioDone = true;
+            } else {
+                nRet = writeAudio(pkt.p);
+                if (nRet != SPLICOR_OK) {
+                    av_packet_unref(pkt.p);
+                    return nRet;
+                }
+            }
+        }
+        av_packet_unref(pkt.p);
+    }
+    if (llKey == AV_NOPTS_VALUE) {
+        return SPLICOR_ERR_PARA; // no picture in the section
+    }
+    return output.Finish();
+}
+
+// Runs one job on the handle: busy check, percent from 0, 100 once complete.
+template <typename Job>
+int RunJob(Handle* pHandle, Job job)
+{
+    if (!BeginJob(pHandle)) {
+        return SPLICOR_ERR_BUSY;
+    }
+    const int nRet = job();
+    if (nRet == SPLICOR_OK) {
+        pHandle->nPercent.store(100);
+    }
+    EndJob(pHandle);
+    return nRet;
+}
+
+} // namespace
 
 SPLICOR_HANDLE SPLICOR_CreateHandle(void)
 {
-    return new (std::nothrow) SplicorHandle();
+    return new (std::nothrow) Handle();
 }
 
 int SPLICOR_ClearMergeList(SPLICOR_HANDLE hHandle)
 {
-    return hHandle ? SPLICOR_OK : SPLICOR_ERR_PARA;
+    Handle* p = ToHandle(hHandle);
+    if (p == nullptr) {
+        return SPLICOR_ERR_PARA;
+    }
+    if (p->bRunning.load()) {
+        return SPLICOR_ERR_BUSY;
+    }
+    std::lock_guard<std::mutex> lock(p->listMutex);
+    p->listItems.clear();
+    return SPLICOR_OK;
 }
 
-int SPLICOR_AddToMergeList(SPLICOR_HANDLE, const char*, int, unsigned int)
+int SPLICOR_AddToMergeList(SPLICOR_HANDLE hHandle, const char* pszPath, int nReserved,
+                           unsigned int nLengthMs)
 {
-    return SPLICOR_ERR_UNSUPPORTED;
+    (void)nReserved;
+    Handle* p = ToHandle(hHandle);
+    if (p == nullptr || pszPath == nullptr || pszPath[0] == '\0') {
+        return SPLICOR_ERR_PARA;
+    }
+    if (p->bRunning.load()) {
+        return SPLICOR_ERR_BUSY;
+    }
+    MergeItem item;
+    item.strPath = EngineCommon::Gb18030ToUtf8(pszPath);
+    item.nLengthMs = nLengthMs;
+    if (item.strPath.empty()) {
+        return SPLICOR_ERR_PARA;
+    }
+    struct stat st;
+    if (stat(item.strPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return SPLICOR_ERR_OPEN_INPUT;
+    }
+    std::lock_guard<std::mutex> lock(p->listMutex);
+    if (p->listItems.size() >= SPLICOR_MAX_MERGE_FILES) {
+        return SPLICOR_ERR_LIST_FULL;
+    }
+    p->listItems.push_back(std::move(item));
+    return SPLICOR_OK;
 }
 
-int SPLICOR_MergeFileInList(SPLICOR_HANDLE, const char*)
+int SPLICOR_MergeFileInList(SPLICOR_HANDLE hHandle, const char* pszOutputPath)
 {
-    return SPLICOR_ERR_UNSUPPORTED;
+    Handle* p = ToHandle(hHandle);
+    if (p == nullptr || pszOutputPath == nullptr) {
+        return SPLICOR_ERR_PARA;
+    }
+    const std::string strDst = EngineCommon::Gb18030ToUtf8(pszOutputPath);
+    if (strDst.empty()) {
+        return SPLICOR_ERR_PARA;
+    }
+    return RunJob(p, [&]() -> int {
+        std::vector<MergeItem> items;
+        {
+            std::lock_guard<std::mutex> lock(p->listMutex);
+            items = p->listItems;
+        }
+        if (items.empty()) {
+            return SPLICOR_ERR_PARA;
+        }
+        return Merge(p, items, strDst);
+    });
 }
 
-int SPLICOR_Clip(SPLICOR_HANDLE, const char*, unsigned int, unsigned int, const char*)
+int SPLICOR_Clip(SPLICOR_HANDLE hHandle, const char* pszSrcPath, unsigned int nBeginMs,
+                 unsigned int nEndMs, const char* pszDstPath)
 {
-    return SPLICOR_ERR_UNSUPPORTED;
+    Handle* p = ToHandle(hHandle);
+    if (p == nullptr || pszSrcPath == nullptr || pszDstPath == nullptr || nBeginMs >= nEndMs) {
+        return SPLICOR_ERR_PARA;
+    }
+    const std::string strSrc = EngineCommon::Gb18030ToUtf8(pszSrcPath);
+    const std::string strDst = EngineCommon::Gb18030ToUtf8(pszDstPath);
+    if (strSrc.empty() || strDst.empty()) {
+        return SPLICOR_ERR_PARA;
+    }
+    return RunJob(p, [&]() -> int { return Clip(p, strSrc, nBeginMs, nEndMs, strDst); });
 }
 
 int SPLICOR_GetPercent(SPLICOR_HANDLE hHandle, int* pnPercent)
 {
-    if (!hHandle || !pnPercent)
+    Handle* p = ToHandle(hHandle);
+    if (p == nullptr || pnPercent == nullptr) {
         return SPLICOR_ERR_PARA;
-    *pnPercent = 0;
+    }
+    *pnPercent = p->nPercent.load();
     return SPLICOR_OK;
 }
 
 int SPLICOR_Stop(SPLICOR_HANDLE hHandle)
 {
-    return hHandle ? SPLICOR_OK : SPLICOR_ERR_PARA;
+    Handle* p = ToHandle(hHandle);
+    if (p == nullptr) {
+        return SPLICOR_ERR_PARA;
+    }
+    if (p->bRunning.load()) {
+        p->bStop.store(true);
+    }
+    return SPLICOR_OK;
 }

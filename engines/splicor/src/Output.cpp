@@ -1,0 +1,555 @@
+// Inputs and the output file of a job: opening with the stop flag wired in, the temporary file,
+// and the sound conversion for what MP4 cannot hold.
+#include "SplicorInternal.h"
+#include "EngineCommon.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <random>
+
+extern "C" {
+#include <libavutil/audio_fifo.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+namespace Splicor {
+
+Handle* ToHandle(SPLICOR_HANDLE hHandle)
+{
+    Handle* p = static_cast<Handle*>(hHandle);
+    return (p != nullptr && p->nMagic == kHandleMagic) ? p : nullptr;
+}
+
+bool BeginJob(Handle* pHandle)
+{
+    bool bExpected = false;
+    if (!pHandle->bRunning.compare_exchange_strong(bExpected, true)) {
+        return false;
+    }
+    pHandle->bStop.store(false);
+    pHandle->nPercent.store(0);
+    return true;
+}
+
+void EndJob(Handle* pHandle)
+{
+    pHandle->bRunning.store(false);
+}
+
+void RaisePercent(Handle* pHandle, double dPercent)
+{
+    int n = int(dPercent);
+    if (n > 99) {
+        n = 99;
+    }
+    if (n > pHandle->nPercent.load(std::memory_order_relaxed)) {
+        pHandle->nPercent.store(n);
+    }
+}
+
+int InterruptCb(void* pOpaque)
+{
+    return static_cast<Handle*>(pOpaque)->bStop.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+Input::~Input()
+{
+    if (pCtx != nullptr) {
+        avformat_close_input(&pCtx);
+    }
+}
+
+int OpenInput(Handle* pHandle, const std::string& strPath, Input* pInput)
+{
+    pInput->strPath = strPath;
+    if (stat(strPath.c_str(), &pInput->stFile) != 0 || !S_ISREG(pInput->stFile.st_mode)) {
+        return SPLICOR_ERR_OPEN_INPUT;
+    }
+    const AVIOInterruptCB interrupt = {InterruptCb, pHandle};
+    const int nRet = EngineCommon::OpenLocalInput(&pInput->pCtx, strPath.c_str(), &interrupt, nullptr);
+    if (pHandle->bStop.load()) {
+        return SPLICOR_ERR_STOPPED;
+    }
+    if (nRet < 0) {
+        fprintf(stderr, "Splicor::OpenInput() OpenLocalInput Fail path=%s, error=%s\n",
+                strPath.c_str(), EngineCommon::AvErrorText(nRet).c_str());
+        return SPLICOR_ERR_OPEN_INPUT;
+    }
+    pInput->nVideo = av_find_best_stream(pInput->pCtx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (pInput->nVideo < 0) {
+        return SPLICOR_ERR_NO_VIDEO;
+    }
+    pInput->nAudio = av_find_best_stream(pInput->pCtx, AVMEDIA_TYPE_AUDIO, -1, pInput->nVideo,
+                                         nullptr, 0);
+    if (pInput->nAudio < 0) {
+        pInput->nAudio = -1;
+    }
+    for (unsigned i = 0; i < pInput->pCtx->nb_streams; ++i) {
+        if (int(i) != pInput->nVideo && int(i) != pInput->nAudio) {
+            pInput->pCtx->streams[i]->discard = AVDISCARD_ALL;
+        }
+    }
+    const AVStream* pSt = pInput->pCtx->streams[pInput->nVideo];
+    if (pSt->duration > 0) {
+        pInput->llDurationUs = av_rescale_q(pSt->duration, pSt->time_base, AV_TIME_BASE_Q);
+    } else if (pInput->pCtx->duration > 0) {
+        pInput->llDurationUs = pInput->pCtx->duration;
+    }
+    return SPLICOR_OK;
+}
+
+bool IsSameFile(const std::string& strDst, const Input& input)
+{
+    struct stat st;
+    if (stat(strDst.c_str(), &st) != 0) {
+        return false;
+    }
+    return st.st_dev == input.stFile.st_dev && st.st_ino == input.stFile.st_ino;
+}
+
+AudioMode AudioModeFor(const AVCodecParameters* pPar)
+{
+    switch (pPar->codec_id) {
+    case AV_CODEC_ID_AAC:
+    case AV_CODEC_ID_MP3:
+    case AV_CODEC_ID_MP2:
+    case AV_CODEC_ID_AC3:
+    case AV_CODEC_ID_EAC3:
+    case AV_CODEC_ID_OPUS:
+    case AV_CODEC_ID_ALAC:
+    case AV_CODEC_ID_FLAC:
+        return AUDIO_COPY;
+    default:
+        // G.711 and the other sound MP4 cannot carry is converted when it can be decoded.
+        return avcodec_find_decoder(pPar->codec_id) != nullptr ? AUDIO_TO_AAC : AUDIO_NONE;
+    }
+}
+
+// ---- G.711 (and alike) to AAC -----------------------------------------------------------------
+
+struct COutput::Converter
+{
+    AVCodecContext* pDec = nullptr;
+    AVCodecContext* pEnc = nullptr;
+    SwrContext* pSwr = nullptr;
+    AVAudioFifo* pFifo = nullptr;
+    AVFrame* pInFrame = nullptr;
+    AVFrame* pOutFrame = nullptr;
+    AVPacket* pOutPkt = nullptr;
+    int64_t llNextPts = 0;    // output samples handed to the encoder so far (its time line)
+    bool bStarted = false;
+
+    ~Converter()
+    {
+        avcodec_free_context(&pDec);
+        avcodec_free_context(&pEnc);
+        swr_free(&pSwr);
+        if (pFifo != nullptr) {
+            av_audio_fifo_free(pFifo);
+        }
+        av_frame_free(&pInFrame);
+        av_frame_free(&pOutFrame);
+        av_packet_free(&pOutPkt);
+    }
+};
+
+COutput::COutput(Handle* pHandle, const char* pszFunc) : m_pHandle(pHandle), m_pszFunc(pszFunc)
+{
+}
+
+COutput::~COutput()
+{
+    Abort();
+    delete m_pConv;
+}
+
+int COutput::ErrorFor(int nAvError, const char* pszCall)
+{
+    if (m_pHandle->bStop.load()) {
+        return SPLICOR_ERR_STOPPED;
+    }
+    fprintf(stderr, "Splicor::%s() %s Fail error=%s\n", m_pszFunc, pszCall,
+            EngineCommon::AvErrorText(nAvError).c_str());
+    return SPLICOR_ERR_WRITE;
+}
+
+int COutput::Open(const std::string& strDst, const char* pszFormat, const AVStream* pVideo,
+                  const AVStream* pAudio, AudioMode eAudio)
+{
+    m_strDst = strDst;
+    // The temporary name is reserved beside the destination, so the rename stays on one volume;
+    // it is created with the usual permissions (the umask applies, as for any new file).
+    std::random_device rd;
+    int fd = -1;
+    for (int nTry = 0; nTry < 100 && fd < 0; ++nTry) {
+        char szSuffix[32];
+        snprintf(szSuffix, sizeof(szSuffix), ".part-%08x", unsigned(rd()));
+        m_strTemp = strDst + szSuffix;
+        fd = open(m_strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        fprintf(stderr, "Splicor::%s() open Fail errno=%d\n", m_pszFunc, errno);
+        m_strTemp.clear();
+        return SPLICOR_ERR_CREATE_OUTPUT;
+    }
+    close(fd);
+
+    if (avformat_alloc_output_context2(&m_pCtx, nullptr, pszFormat, nullptr) < 0 || m_pCtx == nullptr) {
+        return SPLICOR_ERR_MEMORY;
+    }
+    m_pCtx->interrupt_callback = {InterruptCb, m_pHandle};
+
+    AVStream* pOutV = avformat_new_stream(m_pCtx, nullptr);
+    if (pOutV == nullptr || avcodec_parameters_copy(pOutV->codecpar, pVideo->codecpar) < 0) {
+        return SPLICOR_ERR_MEMORY;
+    }
+    const uint32_t nTag = pVideo->codecpar->codec_tag;
+    const bool bKnownTag = nTag == MKTAG('a', 'v', 'c', '1') || nTag == MKTAG('h', 'v', 'c', '1') ||
+                           nTag == MKTAG('h', 'e', 'v', '1') || nTag == MKTAG('a', 'v', 'c', '3');
+    if (!bKnownTag || strcmp(pszFormat, "mp4") != 0) {
+        pOutV->codecpar->codec_tag = 0;
+    }
+    pOutV->time_base = pVideo->time_base;
+    pOutV->avg_frame_rate = pVideo->avg_frame_rate;
+    m_nVideoOut = pOutV->index;
+
+    if (pAudio != nullptr && eAudio != AUDIO_NONE) {
+        AVStream* pOutA = avformat_new_stream(m_pCtx, nullptr);
+        if (pOutA == nullptr) {
+            return SPLICOR_ERR_MEMORY;
+        }
+        if (eAudio == AUDIO_COPY) {
+            if (avcodec_parameters_copy(pOutA->codecpar, pAudio->codecpar) < 0) {
+                return SPLICOR_ERR_MEMORY;
+            }
+            pOutA->codecpar->codec_tag = 0;
+            pOutA->time_base = pAudio->time_base;
+        } else {
+            const int nRet = OpenConverter(pAudio->codecpar, pOutA);
+            if (nRet != SPLICOR_OK) {
+                return nRet;
+            }
+        }
+        m_nAudioOut = pOutA->index;
+        m_eAudio = eAudio;
+    }
+
+    AVDictionary* pOpts = nullptr;
+    av_dict_set(&pOpts, "protocol_whitelist", "file", 0);
+    const std::string strUrl = "file:" + m_strTemp;
+    int nRet = avio_open2(&m_pCtx->pb, strUrl.c_str(), AVIO_FLAG_WRITE, &m_pCtx->interrupt_callback,
+                          &pOpts);
+    av_dict_free(&pOpts);
+    if (nRet < 0) {
+        if (m_pHandle->bStop.load()) {
+            return SPLICOR_ERR_STOPPED;
+        }
+        fprintf(stderr, "Splicor::%s() avio_open2 Fail error=%s\n", m_pszFunc,
+                EngineCommon::AvErrorText(nRet).c_str());
+        return SPLICOR_ERR_CREATE_OUTPUT;
+    }
+    nRet = avformat_write_header(m_pCtx, nullptr);
+    if (nRet < 0) {
+        if (m_pHandle->bStop.load()) {
+            return SPLICOR_ERR_STOPPED;
+        }
+        fprintf(stderr, "Splicor::%s() avformat_write_header Fail error=%s\n", m_pszFunc,
+                EngineCommon::AvErrorText(nRet).c_str());
+        return SPLICOR_ERR_UNSUPPORTED;
+    }
+    m_bHeaderWritten = true;
+    return SPLICOR_OK;
+}
+
+int COutput::OpenConverter(const AVCodecParameters* pInPar, AVStream* pOutA)
+{
+    m_pConv = new (std::nothrow) Converter();
+    if (m_pConv == nullptr) {
+        return SPLICOR_ERR_MEMORY;
+    }
+    const AVCodec* pDecoder = avcodec_find_decoder(pInPar->codec_id);
+    const AVCodec* pEncoder = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (pDecoder == nullptr || pEncoder == nullptr) {
+        return SPLICOR_ERR_UNSUPPORTED;
+    }
+    m_pConv->pDec = avcodec_alloc_context3(pDecoder);
+    m_pConv->pEnc = avcodec_alloc_context3(pEncoder);
+    if (m_pConv->pDec == nullptr || m_pConv->pEnc == nullptr ||
+        avcodec_parameters_to_context(m_pConv->pDec, pInPar) < 0 ||
+        avcodec_open2(m_pConv->pDec, pDecoder, nullptr) < 0) {
+        return SPLICOR_ERR_UNSUPPORTED;
+    }
+    AVCodecContext* pEnc = m_pConv->pEnc;
+    pEnc->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    pEnc->sample_rate = m_pConv->pDec->sample_rate;
+    if (av_channel_layout_copy(&pEnc->ch_layout, &m_pConv->pDec->ch_layout) < 0) {
+        return SPLICOR_ERR_MEMORY;
+    }
+    if (pEnc->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+        av_channel_layout_default(&pEnc->ch_layout, pEnc->ch_layout.nb_channels);
+    }
+    pEnc->bit_rate = 32000 * pEnc->ch_layout.nb_channels;
+    pEnc->time_base = AVRational{1, pEnc->sample_rate};
+    if (m_pCtx->oformat->flags & AVFMT_GLOBALHEADER) {
+        pEnc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    }
+    int nRet = avcodec_open2(pEnc, pEncoder, nullptr);
+    if (nRet < 0) {
+        fprintf(stderr, "Splicor::%s() avcodec_open2 Fail aac error=%s\n", m_pszFunc,
+                EngineCommon::AvErrorText(nRet).c_str());
+        return SPLICOR_ERR_UNSUPPORTED;
+    }
+    AVChannelLayout inLayout = {};
+    av_channel_layout_copy(&inLayout, &m_pConv->pDec->ch_layout);
+    if (inLayout.order == AV_CHANNEL_ORDER_UNSPEC) {
+        av_channel_layout_default(&inLayout, inLayout.nb_channels);
+    }
+    nRet = swr_alloc_set_opts2(&m_pConv->pSwr, &pEnc->ch_layout, pEnc->sample_fmt, pEnc->sample_rate,
+                               &inLayout, m_pConv->pDec->sample_fmt, m_pConv->pDec->sample_rate, 0,
+                               nullptr);
+    av_channel_layout_uninit(&inLayout);
+    if (nRet < 0 || swr_init(m_pConv->pSwr) < 0) {
+        return SPLICOR_ERR_UNSUPPORTED;
+    }
+    m_pConv->pFifo = av_audio_fifo_alloc(pEnc->sample_fmt, pEnc->ch_layout.nb_channels, 4096);
+    m_pConv->pInFrame = av_frame_alloc();
+    m_pConv->pOutFrame = av_frame_alloc();
+    m_pConv->pOutPkt = av_packet_alloc();
+    if (m_pConv->pFifo == nullptr || m_pConv->pInFrame == nullptr || m_pConv->pOutFrame == nullptr ||
+        m_pConv->pOutPkt == nullptr) {
+        return SPLICOR_ERR_MEMORY;
+    }
+    if (avcodec_parameters_from_context(pOutA->codecpar, pEnc) < 0) {
+        return SPLICOR_ERR_MEMORY;
+    }
+    pOutA->time_base = pEnc->time_base;
+    return SPLICOR_OK;
+}
+
+AVRational COutput::VideoTimeBase() const
+{
+    return m_pCtx->streams[m_nVideoOut]->time_base;
+}
+
+AVRational COutput::AudioTimeBase() const
+{
+    return m_nAudioOut >= 0 ? m_pCtx->streams[m_nAudioOut]->time_base : AVRational{1, 1};
+}
+
+int COutput::WriteInterleaved(AVPacket* pPkt)
+{
+    const int nRet = av_interleaved_write_frame(m_pCtx, pPkt);
+    if (nRet < 0) {
+        return ErrorFor(nRet, "av_interleaved_write_frame");
+    }
+    return SPLICOR_OK;
+}
+
+int COutput::WriteVideo(AVPacket* pPkt)
+{
+    if (pPkt->dts != AV_NOPTS_VALUE && m_llLastVideoDts != INT64_MIN && pPkt->dts <= m_llLastVideoDts) {
+        pPkt->dts = m_llLastVideoDts + 1;
+    }
+    if (pPkt->pts != AV_NOPTS_VALUE && pPkt->dts != AV_NOPTS_VALUE && pPkt->pts < pPkt->dts) {
+        pPkt->pts = pPkt->dts;
+    }
+    if (pPkt->dts != AV_NOPTS_VALUE) {
+        m_llLastVideoDts = pPkt->dts;
+    }
+    pPkt->stream_index = m_nVideoOut;
+    pPkt->pos = -1;
+    return WriteInterleaved(pPkt);
+}
+
+int COutput::WriteAudioCopy(AVPacket* pPkt)
+{
+    if (m_eAudio != AUDIO_COPY) {
+        return SPLICOR_OK;
+    }
+    const int64_t llDts = pPkt->dts != AV_NOPTS_VALUE ? pPkt->dts : pPkt->pts;
+    if (llDts == AV_NOPTS_VALUE || (m_llLastAudioDts != INT64_MIN && llDts <= m_llLastAudioDts)) {
+        return SPLICOR_OK; // overlaps what the previous input already gave
+    }
+    m_llLastAudioDts = llDts;
+    pPkt->stream_index = m_nAudioOut;
+    pPkt->pos = -1;
+    return WriteInterleaved(pPkt);
+}
+
+int COutput::FlushEncoder(bool bFinal)
+{
+    Converter* c = m_pConv;
+    const int nFrame = c->pEnc->frame_size > 0 ? c->pEnc->frame_size : 1024;
+    while (av_audio_fifo_size(c->pFifo) >= nFrame || (bFinal && av_audio_fifo_size(c->pFifo) > 0)) {
+        const int nSamples = FFMIN(nFrame, av_audio_fifo_size(c->pFifo));
+        av_frame_unref(c->pOutFrame);
+        c->pOutFrame->nb_samples = nSamples;
+        c->pOutFrame->format = c->pEnc->sample_fmt;
+        c->pOutFrame->sample_rate = c->pEnc->sample_rate;
+        if (av_channel_layout_copy(&c->pOutFrame->ch_layout, &c->pEnc->ch_layout) < 0 ||
+            av_frame_get_buffer(c->pOutFrame, 0) < 0) {
+            return SPLICOR_ERR_MEMORY;
+        }
+        if (av_audio_fifo_read(c->pFifo, reinterpret_cast<void**>(c->pOutFrame->data), nSamples) < nSamples) {
+            return SPLICOR_ERR_MEMORY;
+        }
+        c->pOutFrame->pts = c->llNextPts;
+        c->llNextPts += nSamples;
+        int nRet = avcodec_send_frame(c->pEnc, c->pOutFrame);
+        if (nRet < 0) {
+            return ErrorFor(nRet, "avcodec_send_frame");
+        }
+        while ((nRet = avcodec_receive_packet(c->pEnc, c->pOutPkt)) == 0) {
+            c->pOutPkt->stream_index = m_nAudioOut;
+            av_packet_rescale_ts(c->pOutPkt, c->pEnc->time_base, AudioTimeBase());
+            nRet = WriteInterleaved(c->pOutPkt);
+            if (nRet != SPLICOR_OK) {
+                return nRet;
+            }
+        }
+    }
+    if (bFinal) {
+        avcodec_send_frame(c->pEnc, nullptr);
+        while (avcodec_receive_packet(c->pEnc, c->pOutPkt) == 0) {
+            c->pOutPkt->stream_index = m_nAudioOut;
+            av_packet_rescale_ts(c->pOutPkt, c->pEnc->time_base, AudioTimeBase());
+            const int nRet = WriteInterleaved(c->pOutPkt);
+            if (nRet != SPLICOR_OK) {
+                return nRet;
+            }
+        }
+    }
+    return SPLICOR_OK;
+}
+
+int COutput::WriteAudioConvert(AVPacket* pPkt, int64_t llOutPts)
+{
+    if (m_eAudio != AUDIO_TO_AAC || m_pConv == nullptr) {
+        return SPLICOR_OK;
+    }
+    Converter* c = m_pConv;
+    // The encoder's time line runs on; a later start (a gap between inputs, or sound that starts
+    // late) is kept by moving the time line forward once the queued samples are out.
+    if (!c->bStarted || llOutPts > c->llNextPts + av_audio_fifo_size(c->pFifo) + c->pEnc->frame_size) {
+        const int nRet = FlushEncoderQueue(llOutPts);
+        if (nRet != SPLICOR_OK) {
+            return nRet;
+        }
+        c->bStarted = true;
+    }
+    int nRet = avcodec_send_packet(c->pDec, pPkt);
+    if (nRet < 0) {
+        return SPLICOR_OK; // a damaged sound packet is left out
+    }
+    while (avcodec_receive_frame(c->pDec, c->pInFrame) == 0) {
+        const int nOut = swr_get_out_samples(c->pSwr, c->pInFrame->nb_samples);
+        if (nOut > 0) {
+            uint8_t** ppOut = nullptr;
+            if (av_samples_alloc_array_and_samples(&ppOut, nullptr, c->pEnc->ch_layout.nb_channels, nOut,
+                                                   c->pEnc->sample_fmt, 0) < 0) {
+                av_frame_unref(c->pInFrame);
+                return SPLICOR_ERR_MEMORY;
+            }
+            const int nGot = swr_convert(c->pSwr, ppOut, nOut, const_cast<const uint8_t**>(c->pInFrame->extended_data),
+                                         c->pInFrame->nb_samples);
+            if (nGot > 0) {
+                av_audio_fifo_write(c->pFifo, reinterpret_cast<void**>(ppOut), nGot);
+            }
+            av_freep(&ppOut[0]);
+            av_freep(&ppOut);
+        }
+        av_frame_unref(c->pInFrame);
+    }
+    return FlushEncoder(false);
+}
+
+int COutput::FlushEncoderQueue(int64_t llNewStart)
+{
+    Converter* c = m_pConv;
+    if (c->bStarted) {
+        // Pad the queued samples to a whole frame with silence so the time line can jump.
+        const int nFrame = c->pEnc->frame_size > 0 ? c->pEnc->frame_size : 1024;
+        const int nQueued = av_audio_fifo_size(c->pFifo);
+        if (nQueued % nFrame != 0) {
+            const int nPad = nFrame - nQueued % nFrame;
+            uint8_t** ppSilence = nullptr;
+            if (av_samples_alloc_array_and_samples(&ppSilence, nullptr, c->pEnc->ch_layout.nb_channels,
+                                                   nPad, c->pEnc->sample_fmt, 0) < 0) {
+                return SPLICOR_ERR_MEMORY;
+            }
+            av_samples_set_silence(ppSilence, 0, nPad, c->pEnc->ch_layout.nb_channels,
+                                   c->pEnc->sample_fmt);
+            av_audio_fifo_write(c->pFifo, reinterpret_cast<void**>(ppSilence), nPad);
+            av_freep(&ppSilence[0]);
+            av_freep(&ppSilence);
+        }
+        const int nRet = FlushEncoder(false);
+        if (nRet != SPLICOR_OK) {
+            return nRet;
+        }
+    }
+    if (llNewStart > c->llNextPts) {
+        c->llNextPts = llNewStart;
+    }
+    return SPLICOR_OK;
+}
+
+int COutput::Finish()
+{
+    if (m_pCtx == nullptr || !m_bHeaderWritten) {
+        return SPLICOR_ERR_WRITE;
+    }
+    if (m_eAudio == AUDIO_TO_AAC && m_pConv != nullptr && m_pConv->bStarted) {
+        const int nRet = FlushEncoder(true);
+        if (nRet != SPLICOR_OK) {
+            return nRet;
+        }
+    }
+    if (m_pHandle->bStop.load()) {
+        return SPLICOR_ERR_STOPPED;
+    }
+    int nRet = av_write_trailer(m_pCtx);
+    if (nRet < 0) {
+        return ErrorFor(nRet, "av_write_trailer");
+    }
+    nRet = avio_closep(&m_pCtx->pb);
+    if (nRet < 0) {
+        return ErrorFor(nRet, "avio_closep");
+    }
+    if (m_pHandle->bStop.load()) {
+        return SPLICOR_ERR_STOPPED;
+    }
+    if (rename(m_strTemp.c_str(), m_strDst.c_str()) != 0) {
+        fprintf(stderr, "Splicor::%s() rename Fail errno=%d\n", m_pszFunc, errno);
+        return SPLICOR_ERR_WRITE;
+    }
+    m_bFinished = true;
+    return SPLICOR_OK;
+}
+
+void COutput::Abort()
+{
+    if (m_pCtx != nullptr) {
+        if (m_pCtx->pb != nullptr) {
+            avio_closep(&m_pCtx->pb);
+        }
+        avformat_free_context(m_pCtx);
+        m_pCtx = nullptr;
+    }
+    if (!m_strTemp.empty() && !m_bFinished) {
+        unlink(m_strTemp.c_str());
+        m_strTemp.clear();
+    }
+}
+
+} // namespace Splicor
