@@ -200,6 +200,16 @@ int MapOpenError(int nAvErr, bool bDeadlineHit)
 
 void ReaderLoop(Conversation* pConv);
 
+// The demuxer says end of stream both when the server ended it and when the connection closed
+// under it. Only a server that still answers on the session ended it.
+bool SessionAlive(Conversation* pConv)
+{
+    ArmDeadline(pConv, pConv->nTimeoutMs < 1000 ? pConv->nTimeoutMs : 1000);
+    const int r = av_read_pause(pConv->pCtx);
+    pConv->llDeadlineUs.store(0);
+    return r >= 0 && !pConv->bDeadlineHit.load();
+}
+
 void SendMsg(Conversation* pConv, int nType, const char* pszWhy)
 {
     if (pConv->pfnMsg != nullptr && !pConv->bAbort.load()) {
@@ -240,7 +250,7 @@ void ReaderLoop(Conversation* pConv)
             if (pConv->bAbort.load()) {
                 break;   // closed by the caller: no message
             }
-            if (r == AVERROR_EOF && !pConv->bDeadlineHit.load()) {
+            if (r == AVERROR_EOF && !pConv->bDeadlineHit.load() && SessionAlive(pConv)) {
                 SendMsg(pConv, WTC_MSG_STREAM_END, "stream ended");
             } else {
                 av_log(nullptr, AV_LOG_WARNING, "Netvora::ReaderMain av_read_frame Fail handle=%d, error=%s\n",

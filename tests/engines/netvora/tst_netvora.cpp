@@ -429,19 +429,20 @@ void TstNetvora::serverGone_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("freeze");
-    QTest::addColumn<int>("expectedMsg");   // 0: 1 or 2
-    QTest::newRow("tcp stopped")  << int(WTC_TRANSMIT_TCP) << false << 0;
-    QTest::newRow("udp stopped")  << int(WTC_TRANSMIT_UDP) << false << 0;
-    QTest::newRow("http stopped") << int(WTC_TRANSMIT_HTTP) << false << 0;
-    QTest::newRow("tcp frozen")   << int(WTC_TRANSMIT_TCP) << true << int(WTC_MSG_STREAM_LOST);
-    QTest::newRow("udp frozen")   << int(WTC_TRANSMIT_UDP) << true << int(WTC_MSG_STREAM_LOST);
+    // Stopped: the server process ends, its sockets close. Frozen: it stops answering with its
+    // sockets open, which only the time-out can tell.
+    QTest::newRow("tcp stopped")  << int(WTC_TRANSMIT_TCP) << false;
+    QTest::newRow("udp stopped")  << int(WTC_TRANSMIT_UDP) << false;
+    QTest::newRow("http stopped") << int(WTC_TRANSMIT_HTTP) << false;
+    QTest::newRow("tcp frozen")   << int(WTC_TRANSMIT_TCP) << true;
+    QTest::newRow("udp frozen")   << int(WTC_TRANSMIT_UDP) << true;
+    QTest::newRow("http frozen")  << int(WTC_TRANSMIT_HTTP) << true;
 }
 
 void TstNetvora::serverGone()
 {
     QFETCH(int, mode);
     QFETCH(bool, freeze);
-    QFETCH(int, expectedMsg);
     const int nTimeoutMs = 1500;
     CRtspPeer peer;
     QVERIFY(StartPeer(peer, {"--file", Fixture("h264_aac_ct.mp4")}));
@@ -474,11 +475,9 @@ void TstNetvora::serverGone()
 
     std::lock_guard<std::mutex> l(c.mtx);
     QCOMPARE(c.vecMsgs.size(), size_t(1));
-    if (expectedMsg != 0) {
-        QCOMPARE(c.vecMsgs[0], expectedMsg);
+    QCOMPARE(c.vecMsgs[0], int(WTC_MSG_STREAM_LOST));
+    if (freeze) {
         QVERIFY2(llElapsed >= nTimeoutMs - 300, qPrintable(QString("reported after %1 ms").arg(llElapsed)));
-    } else {
-        QVERIFY(c.vecMsgs[0] == WTC_MSG_STREAM_END || c.vecMsgs[0] == WTC_MSG_STREAM_LOST);
     }
     QCOMPARE(c.vecVideo.size(), nVideoAtMsg);   // nothing after the report
     QCOMPARE(c.nAfterClose.load(), 0);
@@ -501,8 +500,8 @@ void TstNetvora::reopenAfterEnd()
     {
         std::lock_guard<std::mutex> l(c.mtx);
         QCOMPARE(c.vecMsgs.size(), size_t(1));
-        QVERIFY(c.vecMsgs[0] == WTC_MSG_STREAM_END || c.vecMsgs[0] == WTC_MSG_STREAM_LOST);
-        QVERIFY2(c.vecVideo.size() >= 90, qPrintable(QString("%1 pictures").arg(c.vecVideo.size())));
+        QCOMPARE(c.vecMsgs[0], int(WTC_MSG_STREAM_END));
+        QVERIFY2(c.vecVideo.size() >= 100, qPrintable(QString("%1 pictures").arg(c.vecVideo.size())));
     }
     QCOMPARE(Wtc_Open(h, OnData, &c), 0);
     QTRY_VERIFY_WITH_TIMEOUT(c.VideoCount() >= 110, 10000);
