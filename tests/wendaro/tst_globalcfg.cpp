@@ -55,6 +55,7 @@ private slots:
     void writeToMissingFolderFails();
     void writeRefusesBadArguments();
     void writeKeepsUnreadableFileAside();
+    void writeKeepsUnreadableFileAsideWithoutReadAccess();
     void writeReplacesReadableFile_data();
     void writeReplacesReadableFile();
     void nonAsciiPath();
@@ -251,6 +252,24 @@ void TstGlobalCfg::writeKeepsUnreadableFileAside()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
+void TstGlobalCfg::writeKeepsUnreadableFileAsideWithoutReadAccess()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath(QStringLiteral("GlobalConfig.xml"));
+    QVERIFY(WriteBytes(strPath, SixLines("1")));
+    QVERIFY(QFile::setPermissions(strPath, QFileDevice::WriteOwner));
+    QFile probe(strPath);
+    if (probe.open(QIODevice::ReadOnly)) {
+        QSKIP("this user reads files whatever their permissions");
+    }
+    AllGlobalConfig cfg{{2}};
+    GlobalCfgHelper helper;
+    QVERIFY(helper.WriteConfigFile(strPath, &cfg));
+    QCOMPARE(ReadBytes(strPath), SixLines("2"));
+    QVERIFY(QFile::exists(strPath + QStringLiteral(".bad")));
+}
+
 void TstGlobalCfg::writeReplacesReadableFile_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -309,9 +328,15 @@ void TstGlobalCfg::createTextNode()
 
 void TstGlobalCfg::configFolderIsProgramFolder()
 {
-    // The test's own folder in the build tree is writable, as a program's folder normally is.
+    // The test's own folder stands for the program's folder; whoever runs the test may not be
+    // allowed to write there.
     const QString strProgramFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    QCOMPARE(CConfigLocation::ConfigFolder(), strProgramFolder);
+    QFile probe(strProgramFolder + QStringLiteral("/tst_globalcfg.probe"));
+    const bool bWritable = probe.open(QIODevice::WriteOnly);
+    if (bWritable) {
+        probe.remove();
+    }
+    QCOMPARE(CConfigLocation::ConfigFolder(), bWritable ? strProgramFolder : CConfigLocation::UserConfigFolder());
     QCOMPARE(CConfigLocation::ConfigFolderFor(m_dir.path()), QDir::toNativeSeparators(m_dir.path()));
     // The write probe leaves nothing behind.
     QVERIFY(QDir(m_dir.path()).entryList(QStringList{QStringLiteral(".zentravo*")}, QDir::Files | QDir::Hidden).isEmpty());

@@ -69,20 +69,21 @@ ParseResult ParseConfig(const QByteArray& baData, tinyxml2::XMLDocument& doc)
 // Moves a configuration file that cannot be parsed out of the way, so the user's content survives.
 bool KeepAsideIfBroken(const QString& strPath)
 {
+    const QFileInfo info(strPath);
+    if (!info.exists() || !info.isFile()) {
+        // Nothing to keep, or not a file at all (the save then fails on its own).
+        return true;
+    }
     QFile file(strPath);
-    if (!file.exists()) {
-        return true;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray baData = file.readAll();
+        file.close();
+        tinyxml2::XMLDocument doc;
+        if (ParseConfig(baData, doc) != PARSE_BROKEN) {
+            return true;
+        }
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Unreadable: replacing it loses nothing we could have read; the save reports the outcome.
-        return true;
-    }
-    const QByteArray baData = file.readAll();
-    file.close();
-    tinyxml2::XMLDocument doc;
-    if (ParseConfig(baData, doc) != PARSE_BROKEN) {
-        return true;
-    }
+    // Broken or unreadable: the content may still matter to the user.
     for (int i = 0; i < 100; ++i) {
         const QString strAside = strPath + (i == 0 ? QStringLiteral(".bad") : QStringLiteral(".bad.%1").arg(i));
         if (QFileInfo::exists(strAside)) {
