@@ -1,0 +1,283 @@
+// Live latency of Netvora on 127.0.0.1: from the server handing a picture to its encoder to the
+// packet carrying it reaching the data callback. The server (tests/fixtures/rtsp_server.py
+// --live-barcode) draws each picture's index as a barcode and logs when it sent it; we decode what
+// arrives to learn which picture each packet carried.
+//
+// Reference: the same stream read by a plain libavformat loop (avformat_open_input,
+// avformat_find_stream_info with its defaults, av_read_frame), the way an FFmpeg tool reads it.
+// Prints `NAME: ours=X reference=Y ratio=Z` lines; ratio = ours / reference.
+#include "Netvora.h"
+#include "NetvoraStream.h"
+#include "../../tests/engines/netvora/RtspPeer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/time.h>
+}
+
+namespace {
+
+constexpr int kFrames = 200;        // pictures measured per run (8 s at 25 fps)
+constexpr int kWarmup = 25;         // the first second holds the burst read while connecting
+
+struct Arrival
+{
+    std::vector<uint8_t> payload;
+    int64_t llUs;
+};
+
+struct Run
+{
+    std::mutex mtx;
+    NetvoraStream::StreamHeader head;
+    std::vector<Arrival> vecVideo;
+    std::atomic<bool> bEnded{false};
+};
+
+void OnData(int, int nType, const char* pBuf, int nLen, void* pUser)
+{
+    const int64_t llNow = av_gettime();
+    Run* pRun = static_cast<Run*>(pUser);
+    std::lock_guard<std::mutex> l(pRun->mtx);
+    if (nType == WTC_DATA_HEADER) {
+        NetvoraStream::ParseHeader(pBuf, size_t(nLen), pRun->head);
+        return;
+    }
+    NetvoraStream::PacketView v;
+    if (nType == WTC_DATA_VIDEO && NetvoraStream::ParsePacket(pBuf, size_t(nLen), v)) {
+        pRun->vecVideo.push_back({std::vector<uint8_t>(v.pPayload, v.pPayload + v.nPayloadLen), llNow});
+    }
+}
+
+void OnMsg(int, int, const char*, int, void* pUser)
+{
+    static_cast<Run*>(pUser)->bEnded = true;
+}
+
+int ReadBarcode(const AVFrame* pFrame)
+{
+    const int nCell = pFrame->width / 12;
+    const uint8_t* pRow = pFrame->data[0] + 8 * pFrame->linesize[0];
+    int n = 0;
+    for (int k = 0; k < 12; ++k) {
+        if (pRow[k * nCell + nCell / 2] > 128) {
+            n |= 1 << k;
+        }
+    }
+    return n;
+}
+
+// Latencies in ms of the pictures after the warm-up: arrival of the packet minus the send time
+// the server logged for the index drawn in it.
+std::vector<double> Latencies(int nCodecId, const std::vector<uint8_t>& extra, const std::vector<Arrival>& video,
+                              const QString& strSendLog)
+{
+    std::map<int, int64_t> sent;
+    QFile log(strSendLog);
+    if (log.open(QIODevice::ReadOnly)) {
+        while (!log.atEnd()) {
+            const QList<QByteArray> f = log.readLine().trimmed().split(' ');
+            if (f.size() == 2) {
+                sent[f[0].toInt()] = f[1].toLongLong();
+            }
+        }
+    }
+    std::vector<double> out;
+    const AVCodec* pCodec = avcodec_find_decoder(AVCodecID(nCodecId));
+    AVCodecContext* pDec = pCodec ? avcodec_alloc_context3(pCodec) : nullptr;
+    if (pDec == nullptr) {
+        return out;
+    }
+    if (!extra.empty()) {
+        pDec->extradata = static_cast<uint8_t*>(av_mallocz(extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        memcpy(pDec->extradata, extra.data(), extra.size());
+        pDec->extradata_size = int(extra.size());
+    }
+    pDec->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    AVPacket* pPkt = av_packet_alloc();
+    AVFrame* pFrame = av_frame_alloc();
+    if (avcodec_open2(pDec, pCodec, nullptr) == 0) {
+        for (size_t i = 0; i < video.size(); ++i) {
+            if (av_new_packet(pPkt, int(video[i].payload.size())) < 0) {
+                break;
+            }
+            memcpy(pPkt->data, video[i].payload.data(), video[i].payload.size());
+            pPkt->pts = int64_t(i);   // carries the arrival's position through the decoder
+            avcodec_send_packet(pDec, pPkt);
+            av_packet_unref(pPkt);
+            while (avcodec_receive_frame(pDec, pFrame) == 0) {
+                const int64_t k = pFrame->pts;
+                const int nIndex = ReadBarcode(pFrame);
+                auto it = sent.find(nIndex);
+                if (k >= kWarmup && k < int64_t(video.size()) && it != sent.end()) {
+                    out.push_back(double(video[size_t(k)].llUs - it->second) / 1000.0);
+                }
+                av_frame_unref(pFrame);
+            }
+        }
+    }
+    av_frame_free(&pFrame);
+    av_packet_free(&pPkt);
+    avcodec_free_context(&pDec);
+    return out;
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+    if (v.empty()) {
+        return -1;
+    }
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+struct Figures
+{
+    double dConnectMs = -1, dMedian = -1, dP95 = -1;
+    size_t nCount = 0;
+};
+
+bool StartServer(CRtspPeer& peer, const QString& strLog)
+{
+    QFile::remove(strLog);
+    return peer.Start({"--live-barcode", "--send-log", strLog}, qEnvironmentVariable("ZEN_SOURCE_DIR", QString::fromUtf8(ZEN_SOURCE_DIR_DEFAULT)));
+}
+
+Figures RunOurs(int nMode, const QString& strLog)
+{
+    Figures fig;
+    CRtspPeer peer;
+    if (!StartServer(peer, strLog)) {
+        fprintf(stderr, "bench_netvora: server did not start: %s\n", qPrintable(peer.Error()));
+        return fig;
+    }
+    const QByteArray url = "rtsp://127.0.0.1:" + QByteArray::number(peer.Port()) + "/test";
+    Run run;
+    const int h = Wtc_Create(url.constData(), 0);
+    Wtc_SetTransmitMode(h, nMode, nMode == WTC_TRANSMIT_HTTP ? peer.Port() : 0);
+    Wtc_SetMsgCallBack(h, OnMsg, &run);
+    const int64_t llStart = av_gettime_relative();
+    const int r = Wtc_Open(h, OnData, &run);
+    fig.dConnectMs = double(av_gettime_relative() - llStart) / 1000.0;
+    if (r != WTC_OK) {
+        fprintf(stderr, "bench_netvora: Wtc_Open Fail code=0x%08x\n", unsigned(r));
+        Wtc_Destroy(h);
+        return fig;
+    }
+    const int64_t llGiveUp = av_gettime_relative() + 30 * 1000000LL;
+    while (!run.bEnded && av_gettime_relative() < llGiveUp) {
+        {
+            std::lock_guard<std::mutex> l(run.mtx);
+            if (run.vecVideo.size() >= size_t(kFrames + kWarmup)) {
+                break;
+            }
+        }
+        QThread::msleep(20);
+    }
+    Wtc_Close(h);
+    Wtc_Destroy(h);
+    peer.Stop();
+    std::lock_guard<std::mutex> l(run.mtx);
+    for (const auto& s : run.head.vecStreams) {
+        if (s.nMediaType == NetvoraStream::NVS_MEDIA_VIDEO) {
+            const std::vector<double> lat = Latencies(s.nCodecId, s.vecExtraData, run.vecVideo, strLog);
+            fig.dMedian = Percentile(lat, 0.5);
+            fig.dP95 = Percentile(lat, 0.95);
+            fig.nCount = lat.size();
+            break;
+        }
+    }
+    return fig;
+}
+
+Figures RunReference(int nMode, const QString& strLog)
+{
+    Figures fig;
+    CRtspPeer peer;
+    if (!StartServer(peer, strLog)) {
+        return fig;
+    }
+    const std::string url = "rtsp://127.0.0.1:" + std::to_string(peer.Port()) + "/test";
+    static const char* const kTransport[] = {"tcp", "udp", "http"};
+    AVDictionary* pOpts = nullptr;
+    av_dict_set(&pOpts, "rtsp_transport", kTransport[nMode], 0);
+    AVFormatContext* pCtx = nullptr;
+    const int64_t llStart = av_gettime_relative();
+    int r = avformat_open_input(&pCtx, url.c_str(), nullptr, &pOpts);
+    av_dict_free(&pOpts);
+    if (r < 0 || avformat_find_stream_info(pCtx, nullptr) < 0) {
+        avformat_close_input(&pCtx);
+        return fig;
+    }
+    fig.dConnectMs = double(av_gettime_relative() - llStart) / 1000.0;
+    const int nVideo = av_find_best_stream(pCtx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    std::vector<Arrival> video;
+    AVPacket* pPkt = av_packet_alloc();
+    while (nVideo >= 0 && video.size() < size_t(kFrames + kWarmup) && av_read_frame(pCtx, pPkt) >= 0) {
+        const int64_t llNow = av_gettime();
+        if (pPkt->stream_index == nVideo) {
+            video.push_back({std::vector<uint8_t>(pPkt->data, pPkt->data + pPkt->size), llNow});
+        }
+        av_packet_unref(pPkt);
+    }
+    av_packet_free(&pPkt);
+    if (nVideo >= 0) {
+        const AVCodecParameters* pPar = pCtx->streams[nVideo]->codecpar;
+        const std::vector<uint8_t> extra(pPar->extradata, pPar->extradata + pPar->extradata_size);
+        const std::vector<double> lat = Latencies(pPar->codec_id, extra, video, strLog);
+        fig.dMedian = Percentile(lat, 0.5);
+        fig.dP95 = Percentile(lat, 0.95);
+        fig.nCount = lat.size();
+    }
+    avformat_close_input(&pCtx);
+    peer.Stop();
+    return fig;
+}
+
+void Print(const char* pszName, double dOurs, double dRef)
+{
+    printf("%s: ours=%.1f reference=%.1f ratio=%.2f\n", pszName, dOurs, dRef, dRef > 0 ? dOurs / dRef : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    av_log_set_level(AV_LOG_ERROR);
+    QTemporaryDir dir;
+    const QString strLog = dir.path() + QStringLiteral("/sent.log");
+    static const struct { int nMode; const char* pszName; } kModes[] = {
+        {WTC_TRANSMIT_TCP, "tcp"}, {WTC_TRANSMIT_UDP, "udp"}, {WTC_TRANSMIT_HTTP, "http"}};
+    int nFailed = 0;
+    for (const auto& m : kModes) {
+        const Figures ours = RunOurs(m.nMode, strLog);
+        const Figures ref = RunReference(m.nMode, strLog);
+        if (ours.nCount == 0 || ref.nCount == 0) {
+            fprintf(stderr, "bench_netvora: %s: no pictures measured (ours %zu, reference %zu)\n", m.pszName,
+                    ours.nCount, ref.nCount);
+            ++nFailed;
+            continue;
+        }
+        const std::string strBase = std::string("netvora_live_latency_") + m.pszName;
+        Print((strBase + "_median_ms").c_str(), ours.dMedian, ref.dMedian);
+        Print((strBase + "_p95_ms").c_str(), ours.dP95, ref.dP95);
+        Print((std::string("netvora_connect_") + m.pszName + "_ms").c_str(), ours.dConnectMs, ref.dConnectMs);
+        printf("netvora_live_pictures_%s: ours=%zu reference=%zu ratio=%.2f\n", m.pszName, ours.nCount, ref.nCount,
+               double(ours.nCount) / double(ref.nCount));
+    }
+    return nFailed == 0 ? 0 : 1;
+}
