@@ -12,3 +12,6 @@
 #include "MessageBox.h"
 #include "ConfigLocation.h"
 #include "GlobalCfgHelper.h"
+#include "PlayHelper.h"
+#include "HotKeyEdit.h"
+#include "InstanceHelper.h"
