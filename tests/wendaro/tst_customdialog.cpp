@@ -55,6 +55,7 @@ class TstCustomDialog : public QObject
     Q_OBJECT
 private slots:
     void frameIsBuilt();
+    void missingImagesFailSetUp();
     void execResult_data();
     void execResult();
     void refusedOKKeepsDialogOpen();
@@ -108,6 +109,22 @@ void TstCustomDialog::frameIsBuilt()
     QCOMPARE(dlg.findChild<QWidget*>(QStringLiteral("m_pModalBtnsContainer"))->height(), 35);
     QCOMPARE(dlg.Button("m_pBtnExit")->toolTip(), QStringLiteral("Exit"));
     QCOMPARE(dlg.Button("m_pBtnMinimize")->toolTip(), QStringLiteral("Minimize"));
+}
+
+// Without the library's images every frame button is left without a look, and the set-up says so.
+void TstCustomDialog::missingImagesFailSetUp()
+{
+    Q_CLEANUP_RESOURCE(wendaro_skin);
+    const bool bGone = QImage(QStringLiteral(":/Resources/btns_1.png")).isNull();
+    CTestDialog dlg;
+    const bool bInit = dlg.Init();
+    Q_INIT_RESOURCE(wendaro_skin);
+    QVERIFY(bGone);
+    QVERIFY(!bInit);
+    QVERIFY(!QImage(QStringLiteral(":/Resources/btns_1.png")).isNull());
+    // The same dialog built again with the images back is complete.
+    QVERIFY(dlg.InitBkgs());
+    QCOMPARE(dlg.Button("m_pBtnOK")->size(), QSize(60, 24));
 }
 
 void TstCustomDialog::execResult_data()
