@@ -171,6 +171,67 @@ bool IsMp4Family(const AVFormatContext* pCtx)
            strstr(pCtx->iformat->name, "mp4") != nullptr;
 }
 
+// ---- opening -------------------------------------------------------------------------------
+
+// Opens a local recording under the engines' rules (file protocol only, no demuxer that pulls in
+// other files, bounded probing) but reads only the container's header: what the analyser needs
+// is there, and skipping the stream-info pass keeps a picture from ever being decoded.
+int OpenHeaderOnly(AVFormatContext** ppCtx, const std::string& strPath, const AVIOInterruptCB* pInterrupt)
+{
+    AVFormatContext* pCtx = avformat_alloc_context();
+    if (pCtx == nullptr) {
+        return AVERROR(ENOMEM);
+    }
+    pCtx->interrupt_callback = *pInterrupt;
+    pCtx->probesize = 1024 * 1024;
+    pCtx->format_probesize = 1024 * 1024;
+    AVDictionary* pOpts = nullptr;
+    av_dict_set(&pOpts, "protocol_whitelist", "file", 0);
+    const std::string strUrl = "file:" + strPath; // a colon in the name is not a protocol
+    int nRet = avformat_open_input(&pCtx, strUrl.c_str(), nullptr, &pOpts);
+    av_dict_free(&pOpts);
+    if (nRet < 0) {
+        return nRet;
+    }
+    if (!EngineCommon::IsAllowedLocalDemuxer(pCtx->iformat ? pCtx->iformat->name : nullptr)) {
+        avformat_close_input(&pCtx);
+        return AVERROR_INVALIDDATA;
+    }
+    *ppCtx = pCtx;
+    return 0;
+}
+
+// Presentation time of the first video picture: the smallest among the first pictures read
+// (pictures may be stored out of order).
+int64_t FirstPicturePts(AVFormatContext* pCtx, int nVideo)
+{
+    const AVStream* pSt = pCtx->streams[nVideo];
+    if (pSt->start_time != AV_NOPTS_VALUE) {
+        return pSt->start_time;
+    }
+    AVPacket* pPkt = av_packet_alloc();
+    if (pPkt == nullptr) {
+        return AV_NOPTS_VALUE;
+    }
+    int64_t llMin = AV_NOPTS_VALUE;
+    int nVideoPackets = 0;
+    for (int i = 0; i < 512 && nVideoPackets < 16; ++i) {
+        if (av_read_frame(pCtx, pPkt) < 0) {
+            break;
+        }
+        if (pPkt->stream_index == nVideo) {
+            ++nVideoPackets;
+            const int64_t llTs = pPkt->pts != AV_NOPTS_VALUE ? pPkt->pts : pPkt->dts;
+            if (llTs != AV_NOPTS_VALUE && (llMin == AV_NOPTS_VALUE || llTs < llMin)) {
+                llMin = llTs;
+            }
+        }
+        av_packet_unref(pPkt);
+    }
+    av_packet_free(&pPkt);
+    return llMin;
+}
+
 // ---- last picture -------------------------------------------------------------------------------
 
 // Greatest presentation time among the video packets from the key frame at or before llSeekTs
@@ -201,14 +262,13 @@ int64_t MaxPtsFrom(AVFormatContext* pCtx, int nVideo, int64_t llSeekTs, AVPacket
 // Presentation time of the last readable video picture, in stream time base. The index promises
 // pictures up to the duration; a truncated file keeps fewer, so the search steps back from the end
 // (1 s, 2 s, 4 s, ...) until pictures are read.
-int64_t LastPicturePts(AVFormatContext* pCtx, int nVideo, const Deadline* pDeadline)
+int64_t LastPicturePts(AVFormatContext* pCtx, int nVideo, int64_t llStart, const Deadline* pDeadline)
 {
     AVStream* pSt = pCtx->streams[nVideo];
     AVPacket* pPkt = av_packet_alloc();
     if (pPkt == nullptr) {
         return AV_NOPTS_VALUE;
     }
-    const int64_t llStart = pSt->start_time != AV_NOPTS_VALUE ? pSt->start_time : 0;
     int64_t llEnd = llStart;
     if (pSt->duration != AV_NOPTS_VALUE && pSt->duration > 0) {
         llEnd = llStart + pSt->duration;
@@ -279,10 +339,10 @@ int Analyze(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInf
     const AVIOInterruptCB interrupt = {InterruptCb, &deadline};
 
     AVFormatContext* pCtx = nullptr;
-    int nRet = EngineCommon::OpenLocalInput(&pCtx, strPath.c_str(), &interrupt, nullptr);
+    int nRet = OpenHeaderOnly(&pCtx, strPath, &interrupt);
     if (nRet < 0) {
         if (deadline.bExpired) {
-            fprintf(stderr, "Probexa::%s() OpenLocalInput Fail timeout\n", pszFunc);
+            fprintf(stderr, "Probexa::%s() avformat_open_input Fail timeout\n", pszFunc);
             return PROBEXA_ERR_TIMEOUT;
         }
         return PROBEXA_ERR_OPEN;
@@ -303,24 +363,27 @@ int Analyze(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInf
 
     const long long llCreationUs = EngineCommon::CreationTimeUs(pCtx);
     EngineCommon::LocalTimeParts startParts{}, endParts{};
-    if (nVideo < 0) {
-        nResult = PROBEXA_ERR_NO_VIDEO;
-    } else if (llCreationUs < 0) {
+    if (llCreationUs < 0) {
         nResult = PROBEXA_ERR_NO_TIME;
+    } else if (nVideo < 0) {
+        nResult = PROBEXA_ERR_NO_VIDEO;
     } else {
         AVStream* pSt = pCtx->streams[nVideo];
-        const int64_t llLast = LastPicturePts(pCtx, nVideo, &deadline);
+        const int64_t llFirst = FirstPicturePts(pCtx, nVideo);
+        const int64_t llLast = llFirst == AV_NOPTS_VALUE ? AV_NOPTS_VALUE
+                                                         : LastPicturePts(pCtx, nVideo, llFirst, &deadline);
         if (deadline.bExpired) {
             nResult = PROBEXA_ERR_TIMEOUT;
         } else if (llLast == AV_NOPTS_VALUE) {
             nResult = PROBEXA_ERR_NO_VIDEO;
         } else {
-            const int64_t llFirst = pSt->start_time != AV_NOPTS_VALUE ? pSt->start_time : 0;
-            int64_t llLastUs = av_rescale_q(llLast - llFirst, pSt->time_base, AV_TIME_BASE_Q);
-            if (llLastUs < 0) {
-                llLastUs = 0;
+            // Whole milliseconds, rounded the way the playback engine counts a picture's time.
+            int64_t llLastMs = av_rescale_q(llLast - llFirst, pSt->time_base, AVRational{1, 1000});
+            if (llLastMs < 0) {
+                llLastMs = 0;
             }
-            pInfo->dwLastPictureMs = unsigned(llLastUs / 1000);
+            const int64_t llLastUs = llLastMs * 1000;
+            pInfo->dwLastPictureMs = unsigned(llLastMs);
             if (!EngineCommon::ToLocalParts(llCreationUs, &startParts) ||
                 !EngineCommon::ToLocalParts(llCreationUs + llLastUs, &endParts)) {
                 nResult = PROBEXA_ERR_NO_TIME;

@@ -152,6 +152,7 @@ int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::strin
         return SPLICOR_ERR_MEMORY;
     }
     int64_t llOffset = 0; // where the next input's first picture goes, in outVtb
+    int64_t llAudioEnd = AV_NOPTS_VALUE; // end of the copied sound so far, in outAtb
     for (size_t i = 0; i < nCount; ++i) {
         Input& in = *inputs[i];
         const AVStream* pV = in.pCtx->streams[in.nVideo];
@@ -162,6 +163,7 @@ int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::strin
         const double dDurSec = in.llDurationUs > 0 ? double(in.llDurationUs) / AV_TIME_BASE : 0.0;
         int64_t llEnd = llOffset;
         int64_t llLastInDts = AV_NOPTS_VALUE;
+        int64_t llAudioShift = AV_NOPTS_VALUE;
         for (;;) {
             if (pHandle->bStop.load(std::memory_order_relaxed)) {
                 return SPLICOR_ERR_STOPPED;
@@ -205,11 +207,24 @@ int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::strin
             } else if (pA != nullptr && pkt.p->stream_index == in.nAudio && output.HasAudio() &&
                        FixTimestamps(pkt.p)) {
                 if (eAudio == AUDIO_COPY) {
-                    const int64_t llShift = av_rescale_q(llOffset, outVtb, outAtb);
-                    pkt.p->pts = av_rescale_q(pkt.p->pts - llOriginA, pA->time_base, outAtb) + llShift;
-                    pkt.p->dts = av_rescale_q(pkt.p->dts - llOriginA, pA->time_base, outAtb) + llShift;
+                    if (llAudioShift == AV_NOPTS_VALUE) {
+                        // This input's sound starts where its pictures start; when its first
+                        // packet (an encoder's priming frame, say) would reach back into the
+                        // previous input's sound, the whole input's sound moves on just enough.
+                        llAudioShift = av_rescale_q(llOffset, outVtb, outAtb);
+                        const int64_t llFirst =
+                            av_rescale_q(pkt.p->dts - llOriginA, pA->time_base, outAtb) + llAudioShift;
+                        if (llAudioEnd != AV_NOPTS_VALUE && llFirst < llAudioEnd) {
+                            llAudioShift += llAudioEnd - llFirst;
+                        }
+                    }
+                    pkt.p->pts = av_rescale_q(pkt.p->pts - llOriginA, pA->time_base, outAtb) + llAudioShift;
+                    pkt.p->dts = av_rescale_q(pkt.p->dts - llOriginA, pA->time_base, outAtb) + llAudioShift;
                     pkt.p->duration = av_rescale_q(pkt.p->duration, pA->time_base, outAtb);
-                    nRet = pkt.p->dts >= 0 ? output.WriteAudioCopy(pkt.p) : SPLICOR_OK;
+                    if (llAudioEnd == AV_NOPTS_VALUE || pkt.p->pts + pkt.p->duration > llAudioEnd) {
+                        llAudioEnd = pkt.p->pts + pkt.p->duration;
+                    }
+                    nRet = output.WriteAudioCopy(pkt.p);
                 } else {
                     const AVRational samples = {1, pA->codecpar->sample_rate};
                     const int64_t llAt = av_rescale_q(pkt.p->pts - llOriginA, pA->time_base, samples) +
