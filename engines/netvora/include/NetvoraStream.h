@@ -157,11 +157,13 @@ inline bool WriteHeader(const StreamHeader& head, std::vector<uint8_t>& out)
     return true;
 }
 
-// Parses a header. False for anything not exactly a valid version-1 header of nLen bytes.
-inline bool ParseHeader(const void* pBuf, size_t nLen, StreamHeader& head)
+// Parses a header. False for anything not exactly a valid version-1 header of nLen bytes; head is
+// then left empty.
+inline bool ParseHeader(const void* pBuf, size_t nLen, StreamHeader& out)
 {
     using namespace detail;
-    head = StreamHeader();
+    out = StreamHeader();
+    StreamHeader head;
     const uint8_t* p = static_cast<const uint8_t*>(pBuf);
     if (!p || nLen < NVS_HEADER_FIXED_SIZE || std::memcmp(p, "NVSH", 4) != 0)
         return false;
@@ -196,10 +198,10 @@ inline bool ParseHeader(const void* pBuf, size_t nLen, StreamHeader& head)
         head.vecStreams.push_back(std::move(s));
     }
     if (off != nLen) {
-        head = StreamHeader();
         return false;
     }
     head.nVersion = nVersion;
+    out = std::move(head);
     return true;
 }
 

@@ -33,7 +33,7 @@ struct Conversation
     std::string strUrl;              // as given (UTF-8); holds credentials, never logged
     int nMode = WTC_TRANSMIT_TCP;
     int nPort = 0;
-    int nTimeoutMs = kDefaultTimeoutMs;
+    std::atomic<int> nTimeoutMs{kDefaultTimeoutMs};   // may change while the reader runs
     WTC_MSG_CALLBACK pfnMsg = nullptr;
     void* pMsgUser = nullptr;
     WTC_DATA_CALLBACK pfnData = nullptr;
@@ -164,17 +164,17 @@ std::string LogUrl(const std::string& strUrl)
 
 // The address FFmpeg is given: for the HTTP tunnel the port chosen with the mode replaces the
 // address's own, since the tunnel is made to that port.
+// An address without a port tunnels to the HTTP port 80, not to RTSP's 554.
 std::string EffectiveUrl(const Conversation& conv)
 {
-    if (conv.nMode != WTC_TRANSMIT_HTTP || conv.nPort == 0) {
-        return conv.strUrl;
-    }
     UrlParts parts;
-    if (!SplitUrl(conv.strUrl, parts)) {
+    if (conv.nMode != WTC_TRANSMIT_HTTP || !SplitUrl(conv.strUrl, parts)
+        || (conv.nPort == 0 && !parts.strPort.empty())) {
         return conv.strUrl;
     }
+    const int nPort = conv.nPort != 0 ? conv.nPort : 80;
     return "rtsp://" + (parts.strUserInfo.empty() ? "" : parts.strUserInfo + "@") + parts.strHost
-           + ":" + std::to_string(conv.nPort) + parts.strRest;
+           + ":" + std::to_string(nPort) + parts.strRest;
 }
 
 int MapOpenError(int nAvErr, bool bDeadlineHit)
@@ -204,7 +204,8 @@ void ReaderLoop(Conversation* pConv);
 // under it. Only a server that still answers on the session ended it.
 bool SessionAlive(Conversation* pConv)
 {
-    ArmDeadline(pConv, pConv->nTimeoutMs < 1000 ? pConv->nTimeoutMs : 1000);
+    const int nMs = pConv->nTimeoutMs.load();
+    ArmDeadline(pConv, nMs < 1000 ? nMs : 1000);
     const int r = av_read_pause(pConv->pCtx);
     pConv->llDeadlineUs.store(0);
     return r >= 0 && !pConv->bDeadlineHit.load();
