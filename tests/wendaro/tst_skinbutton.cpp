@@ -22,6 +22,7 @@ private slots:
     void tooltipNeverCleared();
     void bottomTextNeedsArea();
     void stretchButtonKeepsWidth();
+    void qenButtonSizedByCaption();
     void frameStripsHaveDistinctRows_data();
     void frameStripsHaveDistinctRows();
 
@@ -209,6 +210,28 @@ void TstSkinButton::stretchButtonKeepsWidth()
     button.SetSelected(true);
     QCOMPARE(PaintedColour(&button, 195), c_aRowColours[2]);
     QVERIFY(!button.SetBitmap(m_dir.filePath(QStringLiteral("missing.png")), false, false));
+}
+
+void TstSkinButton::qenButtonSizedByCaption()
+{
+    const QString strIcon = WriteStrip(QStringLiteral("icon.png"), 16, 48, 3);
+    const QString strBk = WriteStrip(QStringLiteral("bk.png"), 60, 96, 4);
+    CQenSkinButton button(nullptr);
+    QVERIFY(!button.SetBkBitmap(m_dir.filePath(QStringLiteral("missing.png"))));
+    QVERIFY(button.SetBitmap(strIcon, true, false));
+    QVERIFY(button.SetBkBitmap(strBk));
+    const QFont font(QStringLiteral("Arial"), 10);
+    QVERIFY(button.SetCenterWndText(QStringLiteral("Open file"), QColor(255, 255, 255), font));
+    const QSize size(QFontMetrics(font).horizontalAdvance(QStringLiteral("Open file")) + 2 * 16, 24);
+    QCOMPARE(button.size(), size);
+    // A click leaves it selected: the icon shows its pressed row; leaving clears the selection.
+    QCOMPARE(button.grab().toImage().pixelColor(8, 8), c_aRowColours[0]);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(button.IsSelected());
+    QCOMPARE(button.grab().toImage().pixelColor(8, 8), c_aRowColours[2]);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button, &leave);
+    QVERIFY(!button.IsSelected());
 }
 
 void TstSkinButton::frameStripsHaveDistinctRows_data()
