@@ -198,6 +198,8 @@ private slots:
     void serverGone_data();
     void serverGone();
     void reopenAfterEnd();
+    void closeInsideCallback();
+    void closeRightAfterOpen();
 
 private:
     QString m_strSource;
@@ -513,6 +515,72 @@ void TstNetvora::reopenAfterEnd()
     QCOMPARE(c.nHeaders, 2);
     QCOMPARE(c.vecMsgs.size(), size_t(1));
     QCOMPARE(c.nAfterClose.load(), 0);
+}
+
+namespace {
+// Closes its own conversation from inside the data callback after the fifth picture.
+struct SelfCloser
+{
+    Collector c;
+    int nHandle = -1;
+    std::atomic<int> nCloseResult{1};
+    std::atomic<int> nAfterSelfClose{0};
+    std::atomic<bool> bSelfClosed{false};
+};
+void OnDataSelfClose(int h, int nType, const char* pBuf, int nLen, void* pUser)
+{
+    SelfCloser* s = static_cast<SelfCloser*>(pUser);
+    if (s->bSelfClosed) {
+        s->nAfterSelfClose++;
+    }
+    OnData(h, nType, pBuf, nLen, &s->c);
+    if (!s->bSelfClosed && s->c.VideoCount() >= 5) {
+        s->bSelfClosed = true;
+        s->nCloseResult = Wtc_Close(s->nHandle);
+    }
+}
+} // namespace
+
+void TstNetvora::closeInsideCallback()
+{
+    CRtspPeer peer;
+    QVERIFY(StartPeer(peer, {"--file", Fixture("h264_aac_ct.mp4")}));
+    SelfCloser s;
+    s.nHandle = Wtc_Create(Url(peer.Port()).constData(), 0);
+    QVERIFY(s.nHandle >= 0);
+    HandleGuard guard(s.nHandle);
+    Wtc_SetMsgCallBack(s.nHandle, OnMsg, &s.c);
+    QCOMPARE(Wtc_Open(s.nHandle, OnDataSelfClose, &s), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(s.bSelfClosed.load(), 10000);
+    QTest::qWait(500);
+    QCOMPARE(s.nCloseResult.load(), int(WTC_ERR_STATE));   // cannot wait for itself
+    QCOMPARE(s.nAfterSelfClose.load(), 0);                 // but delivery stopped at once
+    QCOMPARE(s.c.MsgCount(), size_t(0));
+    QCOMPARE(Wtc_Close(s.nHandle), 0);
+    QCOMPARE(Wtc_Destroy(s.nHandle), 0);
+}
+
+void TstNetvora::closeRightAfterOpen()
+{
+    // Closing while the reader is still busy with its first packets: nothing may run afterwards.
+    CRtspPeer peer;
+    QVERIFY(StartPeer(peer, {"--file", Fixture("h264_aac_ct.mp4"), "--audio"}));
+    for (int i = 0; i < 5; ++i) {
+        Collector c;
+        const int h = Wtc_Create(Url(peer.Port()).constData(), 0);
+        QVERIFY(h >= 0);
+        HandleGuard guard(h);
+        Wtc_SetTransmitMode(h, i % 3, i % 3 == WTC_TRANSMIT_HTTP ? peer.Port() : 0);
+        Wtc_SetMsgCallBack(h, OnMsg, &c);
+        QCOMPARE(Wtc_Open(h, OnData, &c), 0);
+        QTest::qWait(i * 20);
+        QCOMPARE(Wtc_Close(h), 0);
+        c.bClosed = true;
+        QTest::qWait(100);
+        QCOMPARE(c.nAfterClose.load(), 0);
+        QCOMPARE(c.MsgCount(), size_t(0));
+        QCOMPARE(Wtc_Destroy(h), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstNetvora)
