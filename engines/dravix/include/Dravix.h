@@ -14,8 +14,9 @@
 // Threads: each port with a file that plays (or is paused) has one demux/decode thread that also
 // times the presentation; a second short-lived thread builds the frame index after Movixa_OpenFile.
 // Callbacks run on these engine threads, never on the GUI thread, and never while the engine
-// holds a lock that a call of the caller could need; a callback may call any Movixa_ function,
-// also on its own port. Once Movixa_Stop, Movixa_CloseFile, Movixa_CloseStream or Movixa_FreePort
+// holds a lock that a call of the caller could need; a callback may call any Movixa_ function
+// (on its own port Movixa_Stop too, but not Movixa_OpenFile, Movixa_CloseFile or Movixa_FreePort,
+// which are refused there with MOVIXA_ERR_ORDER). Once Movixa_Stop, Movixa_CloseFile, Movixa_CloseStream or Movixa_FreePort
 // has returned, no callback of that port runs or will run. Every function may be called from any
 // thread.
 //

@@ -1,5 +1,5 @@
 #include "Dravix.h"
-#include "DravixInternal.h"
+#include "Port.h"
 #include <atomic>
 namespace Dravix {
 static std::atomic<unsigned int> g_anError[MOVIXA_MAX_PORTS];

@@ -1,4 +1,0 @@
-#pragma once
-namespace Dravix {
-void SetError(int nPort, unsigned int nError);
-}

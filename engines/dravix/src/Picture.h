@@ -1,0 +1,20 @@
+// Picture conversions shared by the snapshots and the conversion functions.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct AVFrame;
+
+namespace Dravix {
+
+// A 24-bit bottom-up BMP file image of the picture (BT.601, limited range in). False on failure.
+bool EncodeBmp(const AVFrame* pFrame, std::vector<uint8_t>* pOut);
+// A baseline JPEG file image of the picture. False on failure.
+bool EncodeJpeg(const AVFrame* pFrame, std::vector<uint8_t>* pOut);
+// Wraps a tightly packed I420 buffer as a frame (no copy); false when sizes do not match.
+bool WrapI420(const char* pBuf, int nSize, int nWidth, int nHeight, AVFrame* pFrame);
+// Copies any decoded picture into a tightly packed I420 buffer of w x h x 3 / 2 bytes.
+bool ToPackedI420(const AVFrame* pFrame, std::vector<uint8_t>* pOut);
+
+} // namespace Dravix

@@ -1,0 +1,103 @@
+// Shared helpers of the engine tests: fixture paths, callback recorders, reading the barcode.
+#pragma once
+
+#include "Dravix.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QMutex>
+#include <QString>
+#include <QTextCodec>
+#include <QVector>
+
+#include <atomic>
+
+inline QString FixturePath(const QString& strName)
+{
+    return qEnvironmentVariable("ZEN_FIXTURES") + "/" + strName;
+}
+
+// The engine takes paths as GB18030 bytes.
+inline QByteArray Gb(const QString& str)
+{
+    return QTextCodec::codecForName("GB18030")->fromUnicode(str);
+}
+
+// Frame index from the barcode of an I420 picture: 12 equal cells in the top 16 rows.
+inline int BarcodeOfI420(const char* pBuf, int nWidth, int nHeight)
+{
+    if (pBuf == nullptr || nWidth < 12 || nHeight < 16) {
+        return -1;
+    }
+    const int nCell = nWidth / 12;
+    int n = 0;
+    for (int k = 0; k < 12; ++k) {
+        const unsigned char y = static_cast<unsigned char>(pBuf[8 * nWidth + k * nCell + nCell / 2]);
+        if (y > 128) {
+            n |= 1 << k;
+        }
+    }
+    return n;
+}
+
+// The same, read from an RGB picture of any width (the cells scale with it).
+inline int BarcodeOfImage(const QImage& img, int nPictureHeight = 240)
+{
+    if (img.isNull() || img.width() < 12) {
+        return -1;
+    }
+    const double dCell = img.width() / 12.0;
+    const int y = int(8.0 * img.height() / nPictureHeight);
+    int n = 0;
+    for (int k = 0; k < 12; ++k) {
+        if (qGray(img.pixel(int(k * dCell + dCell / 2), y)) > 128) {
+            n |= 1 << k;
+        }
+    }
+    return n;
+}
+
+// Collects what the callbacks of one port report.
+struct CRecorder
+{
+    QMutex mtx;
+    QVector<int> vecShown;    // barcode of each displayed picture
+    QVector<int> vecStamps;
+    QVector<int> vecDecoded;  // barcode of each decoded picture
+    QByteArray baLastI420;
+    int nLastWidth = 0, nLastHeight = 0, nLastType = 0, nLastFrameRate = 0;
+    std::atomic<int> nDisplayed{0};
+    std::atomic<int> nDecodedCount{0};
+    std::atomic<int> nFileEnd{0};
+    std::atomic<int> nFileRef{0};
+    std::atomic<int> nDraw{0};
+    std::atomic<int> nSleepMs{0}; // make callbacks slow, to catch late ones
+
+    int LastShown()
+    {
+        QMutexLocker lock(&mtx);
+        return vecShown.isEmpty() ? -1 : vecShown.last();
+    }
+    void Clear()
+    {
+        QMutexLocker lock(&mtx);
+        vecShown.clear();
+        vecStamps.clear();
+        vecDecoded.clear();
+        nDisplayed = 0;
+        nDecodedCount = 0;
+    }
+};
+
+void RecDisplay(MOVIXA_DISPLAY_INFO* p);
+void RecDecode(int nPort, const char* pBuf, int nSize, MOVIXA_FRAME_INFO* pInfo, void* pUser, int);
+void RecFileEnd(int nPort, void* pUser);
+void RecFileRef(int nPort, void* pUser);
+
+// Registers every recorder callback on the port.
+inline bool RegisterAll(int nPort, CRecorder* pRec)
+{
+    return Movixa_SetDisplayCallBackEx(nPort, RecDisplay, pRec) &&
+           Movixa_SetDecCallBackExMend(nPort, RecDecode, nullptr, 0, pRec) &&
+           Movixa_SetFileEndCallback(nPort, RecFileEnd, pRec) && Movixa_SetFileRefCallBack(nPort, RecFileRef, pRec);
+}
