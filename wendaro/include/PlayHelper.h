@@ -79,6 +79,7 @@ public:
     // ---- recorded date and time -------------------------------------------------------------
     // Times are wall-clock times of the computer's local time zone. A null pointer fails.
 
+    // A real date (years 1 to 9999) and a real time of day to the millisecond.
     static bool IsSystemTimeValid(MOVIXA_SYSTEM_TIME* pTime);
     static bool IsLeapYear(unsigned long ulYear);
     // Seconds from pFrom to pTo (milliseconds ignored); 0 when either is missing or invalid, or
