@@ -10,6 +10,10 @@
 #include "NetvoraStream.h"
 #include "../../tests/engines/netvora/RtspPeer.h"
 
+#ifdef ZEN_BENCH_WITH_DRAVIX
+#include "Dravix.h"
+#include <QApplication>
+#endif
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -247,6 +251,197 @@ Figures RunReference(int nMode, const QString& strLog)
     return fig;
 }
 
+#ifdef ZEN_BENCH_WITH_DRAVIX
+// Through the playback engine's stream mode, fed as a play window feeds it: header to
+// Movixa_OpenStreamAdvanced, packets to Movixa_InputData; the display callback marks a picture
+// shown and reads its barcode.
+struct ShownRun
+{
+    int nPort = -1;
+    std::mutex mtx;
+    std::vector<std::pair<int, int64_t>> vecShown;   // barcode, time shown
+    std::atomic<bool> bHeaderOpened{false};
+    std::atomic<int> nHeaderError{0};
+    std::atomic<int> nRefused{0};
+};
+
+void OnShownData(int, int nType, const char* pBuf, int nLen, void* pUser)
+{
+    ShownRun* pRun = static_cast<ShownRun*>(pUser);
+    if (nType == WTC_DATA_HEADER) {
+        MOVIXA_STREAM_HEAD_INFO head = {1, nLen, const_cast<char*>(pBuf)};
+        if (Movixa_OpenStreamAdvanced(pRun->nPort, 1, &head, 6000 * 1024) == 1) {
+            pRun->bHeaderOpened = true;
+        } else {
+            pRun->nHeaderError = int(Movixa_GetLastError(pRun->nPort));
+        }
+        return;
+    }
+    if (pRun->bHeaderOpened && Movixa_InputData(pRun->nPort, pBuf, unsigned(nLen)) != 1) {
+        pRun->nRefused++;
+    }
+}
+
+void OnShown(MOVIXA_DISPLAY_INFO* pInfo)
+{
+    const int64_t llNow = av_gettime();
+    ShownRun* pRun = static_cast<ShownRun*>(pInfo->nUser);
+    if (pInfo->pBuf == nullptr || pInfo->nWidth < 12 || pInfo->nHeight < 16) {
+        return;
+    }
+    const int nCell = pInfo->nWidth / 12;
+    const uint8_t* pRow = reinterpret_cast<const uint8_t*>(pInfo->pBuf) + 8 * pInfo->nWidth;
+    int n = 0;
+    for (int k = 0; k < 12; ++k) {
+        if (pRow[k * nCell + nCell / 2] > 128) {
+            n |= 1 << k;
+        }
+    }
+    std::lock_guard<std::mutex> l(pRun->mtx);
+    pRun->vecShown.emplace_back(n, llNow);
+}
+
+// Median latency in ms from send to shown, or -1 with the reason on stderr.
+double RunShown(const QString& strLog, size_t& nCount)
+{
+    nCount = 0;
+    ShownRun run;
+    if (!Movixa_GetPort(&run.nPort)) {
+        fprintf(stderr, "bench_netvora: shown: Movixa_GetPort Fail\n");
+        return -1;
+    }
+    CRtspPeer peer;
+    if (Movixa_SetStreamOpenMode(run.nPort, 0) != 1 || !Movixa_SetDisplayCallBackEx(run.nPort, OnShown, &run)
+        || !StartServer(peer, strLog)) {
+        fprintf(stderr, "bench_netvora: shown: set-up Fail error=%u\n", Movixa_GetLastError(run.nPort));
+        Movixa_FreePort(run.nPort);
+        return -1;
+    }
+    Movixa_Play(run.nPort, nullptr);
+    const QByteArray url = "rtsp://127.0.0.1:" + QByteArray::number(peer.Port()) + "/test";
+    const int h = Wtc_Create(url.constData(), 0);
+    if (Wtc_Open(h, OnShownData, &run) == WTC_OK) {
+        const int64_t llGiveUp = av_gettime_relative() + 20 * 1000000LL;
+        bool bPlayed = false;
+        while (av_gettime_relative() < llGiveUp && run.nHeaderError == 0) {
+            if (run.bHeaderOpened && !bPlayed) {
+                Movixa_Play(run.nPort, nullptr);   // as the play window does once the header is in
+                bPlayed = true;
+            }
+            {
+                std::lock_guard<std::mutex> l(run.mtx);
+                if (run.vecShown.size() >= size_t(kFrames + kWarmup)) {
+                    break;
+                }
+            }
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+    }
+    Wtc_Close(h);
+    Wtc_Destroy(h);
+    Movixa_Stop(run.nPort);
+    Movixa_CloseStream(run.nPort);
+    Movixa_FreePort(run.nPort);
+    peer.Stop();
+    if (run.nHeaderError != 0) {
+        fprintf(stderr, "bench_netvora: shown: Movixa_OpenStreamAdvanced Fail error=%d\n", run.nHeaderError.load());
+        return -1;
+    }
+    std::map<int, int64_t> sent;
+    QFile log(strLog);
+    if (log.open(QIODevice::ReadOnly)) {
+        while (!log.atEnd()) {
+            const QList<QByteArray> f = log.readLine().trimmed().split(' ');
+            if (f.size() == 2) {
+                sent[f[0].toInt()] = f[1].toLongLong();
+            }
+        }
+    }
+    std::vector<double> lat;
+    std::lock_guard<std::mutex> l(run.mtx);
+    for (size_t i = size_t(kWarmup); i < run.vecShown.size(); ++i) {
+        auto it = sent.find(run.vecShown[i].first);
+        if (it != sent.end()) {
+            lat.push_back(double(run.vecShown[i].second - it->second) / 1000.0);
+        }
+    }
+    nCount = lat.size();
+    if (lat.empty()) {
+        fprintf(stderr, "bench_netvora: shown: no picture shown (%zu display callbacks, %d refused inputs)\n",
+                run.vecShown.size(), run.nRefused.load());
+        return -1;
+    }
+    return Percentile(lat, 0.5);
+}
+#endif
+
+// Reference for "shown": the plain reader decoding each picture as it arrives (low delay), which
+// is the earliest a player built on it could show it.
+double RunReferenceDecoded(const QString& strLog, size_t& nCount)
+{
+    nCount = 0;
+    CRtspPeer peer;
+    if (!StartServer(peer, strLog)) {
+        return -1;
+    }
+    const std::string url = "rtsp://127.0.0.1:" + std::to_string(peer.Port()) + "/test";
+    AVDictionary* pOpts = nullptr;
+    av_dict_set(&pOpts, "rtsp_transport", "tcp", 0);
+    AVFormatContext* pCtx = nullptr;
+    int r = avformat_open_input(&pCtx, url.c_str(), nullptr, &pOpts);
+    av_dict_free(&pOpts);
+    if (r < 0 || avformat_find_stream_info(pCtx, nullptr) < 0) {
+        avformat_close_input(&pCtx);
+        return -1;
+    }
+    const int nVideo = av_find_best_stream(pCtx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const AVCodec* pCodec = nVideo >= 0 ? avcodec_find_decoder(pCtx->streams[nVideo]->codecpar->codec_id) : nullptr;
+    AVCodecContext* pDec = pCodec ? avcodec_alloc_context3(pCodec) : nullptr;
+    std::vector<std::pair<int, int64_t>> shown;
+    if (pDec != nullptr && avcodec_parameters_to_context(pDec, pCtx->streams[nVideo]->codecpar) >= 0) {
+        pDec->flags |= AV_CODEC_FLAG_LOW_DELAY;
+        if (avcodec_open2(pDec, pCodec, nullptr) == 0) {
+            AVPacket* pPkt = av_packet_alloc();
+            AVFrame* pFrame = av_frame_alloc();
+            while (shown.size() < size_t(kFrames + kWarmup) && av_read_frame(pCtx, pPkt) >= 0) {
+                if (pPkt->stream_index == nVideo) {
+                    avcodec_send_packet(pDec, pPkt);
+                    while (avcodec_receive_frame(pDec, pFrame) == 0) {
+                        shown.emplace_back(ReadBarcode(pFrame), av_gettime());
+                        av_frame_unref(pFrame);
+                    }
+                }
+                av_packet_unref(pPkt);
+            }
+            av_frame_free(&pFrame);
+            av_packet_free(&pPkt);
+        }
+    }
+    avcodec_free_context(&pDec);
+    avformat_close_input(&pCtx);
+    peer.Stop();
+    std::map<int, int64_t> sent;
+    QFile log(strLog);
+    if (log.open(QIODevice::ReadOnly)) {
+        while (!log.atEnd()) {
+            const QList<QByteArray> f = log.readLine().trimmed().split(' ');
+            if (f.size() == 2) {
+                sent[f[0].toInt()] = f[1].toLongLong();
+            }
+        }
+    }
+    std::vector<double> lat;
+    for (size_t i = size_t(kWarmup); i < shown.size(); ++i) {
+        auto it = sent.find(shown[i].first);
+        if (it != sent.end()) {
+            lat.push_back(double(shown[i].second - it->second) / 1000.0);
+        }
+    }
+    nCount = lat.size();
+    return lat.empty() ? -1 : Percentile(lat, 0.5);
+}
+
 void Print(const char* pszName, double dOurs, double dRef)
 {
     printf("%s: ours=%.1f reference=%.1f ratio=%.2f\n", pszName, dOurs, dRef, dRef > 0 ? dOurs / dRef : 0.0);
@@ -256,7 +451,14 @@ void Print(const char* pszName, double dOurs, double dRef)
 
 int main(int argc, char** argv)
 {
+#ifdef ZEN_BENCH_WITH_DRAVIX
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);   // the engine's render sink needs a GUI application
+#else
     QCoreApplication app(argc, argv);
+#endif
     av_log_set_level(AV_LOG_ERROR);
     QTemporaryDir dir;
     const QString strLog = dir.path() + QStringLiteral("/sent.log");
@@ -279,5 +481,15 @@ int main(int argc, char** argv)
         printf("netvora_live_pictures_%s: ours=%zu reference=%zu ratio=%.2f\n", m.pszName, ours.nCount, ref.nCount,
                double(ours.nCount) / double(ref.nCount));
     }
+#ifdef ZEN_BENCH_WITH_DRAVIX
+    size_t nRef = 0, nOurs = 0;
+    const double dRef = RunReferenceDecoded(strLog, nRef);
+    const double dOurs = RunShown(strLog, nOurs);
+    if (dOurs >= 0 && dRef >= 0) {
+        Print("netvora_dravix_live_shown_tcp_median_ms", dOurs, dRef);
+    } else {
+        fprintf(stderr, "bench_netvora: send-to-shown not measured (ours %zu pictures, reference %zu)\n", nOurs, nRef);
+    }
+#endif
     return nFailed == 0 ? 0 : 1;
 }
