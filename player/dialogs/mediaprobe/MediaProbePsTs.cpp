@@ -321,13 +321,15 @@ int32_t ScanTs(const uint8_t* pData, uint32_t dwLen, MEDIA_PROBE_INFO* pInfo)
                     return MEDIA_TRY_NOT_RECOGNISED;
                 continue;
             }
+            // No sync byte left: nothing after this packet can be parsed.
+            if (!s.bPmtComplete)
+                return MEDIA_TRY_NOT_RECOGNISED;
         }
         if (s.bPmtComplete) {
             pInfo->wSystemFormat = MEDIA_SYSTEM_TS;
             MapStreamTypes(&s, pInfo);
             return MEDIA_TRY_OK;
         }
-        // No sync byte left, or the next packet would reach past the data.
         if (dwLen - p < 2 * kTsPacket)
             return MEDIA_TRY_NOT_RECOGNISED;
         p += kTsPacket;

@@ -150,6 +150,11 @@ int32_t ScanQenBlocks(const uint8_t* pData, uint32_t dwLen, MEDIA_PROBE_INFO* pI
     // What this scan found itself; codes already in the record decide nothing.
     bool bVideo = false;
     bool bAudio = false;
+    // A resynchronisation may land inside blocks already walked, and a crafted stream can chain
+    // groups so that each one re-walks the rest of the data. No real stream walks a block header
+    // more than about once (each takes 24 bytes or more), so a budget of one header per 4 bytes
+    // keeps the scan linear without cutting a genuine one short.
+    uint32_t dwBudget = dwLen / 4 + 16;
     uint32_t p = 0;
     for (;;) {
         if (dwLen - p < kGroupHeader)
@@ -160,10 +165,11 @@ int32_t ScanQenBlocks(const uint8_t* pData, uint32_t dwLen, MEDIA_PROBE_INFO* pI
         if (!bResync) {
             uint32_t q = p + kGroupHeader;
             for (uint32_t i = 0; i < group.dwBlocks; ++i) {
-                if (dwLen - q < kBlockHeader) {
+                if (dwLen - q < kBlockHeader || dwBudget == 0) {
                     bEnd = true;
                     break;
                 }
+                --dwBudget;
                 const uint8_t* b = pData + q;
                 const uint32_t dwType = Le16(b);
                 const uint32_t dwPayload = Le32(b + 16);

@@ -5,32 +5,31 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr size_t kBufSize = 2 * 1048576;
-char g_szPath[4096];
+char g_szPath[64];
 int g_nFd = -1;
 uint8_t* g_pBuf = nullptr;
-
-void RemoveFile() { unlink(g_szPath); }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* pszDir = getenv("TMPDIR");
-    snprintf(g_szPath, sizeof(g_szPath), "%s/mediaprobe-fuzz-XXXXXX", pszDir && *pszDir ? pszDir : "/tmp");
-    g_nFd = mkstemp(g_szPath);
+    // A memory file, reopened by path: rewriting a disk file for every input would wait on the disk.
+    g_nFd = memfd_create("mediaprobe-fuzz", 0);
     if (g_nFd < 0) {
-        fprintf(stderr, "fuzz_mediaprobe mkstemp Fail path=%s\n", g_szPath);
+        fprintf(stderr, "fuzz_mediaprobe memfd_create Fail errno=%d\n", errno);
         abort();
     }
-    atexit(RemoveFile);
+    snprintf(g_szPath, sizeof(g_szPath), "/proc/self/fd/%d", g_nFd);
     g_pBuf = static_cast<uint8_t*>(malloc(kBufSize));
     return 0;
 }

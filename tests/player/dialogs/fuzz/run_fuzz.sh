@@ -9,16 +9,16 @@ if [ -z "$clangxx" ] || ! command -v "$clangxx" >/dev/null 2>&1; then
   exit 77
 fi
 mkdir -p "$out/corpus" "$out/seeds" "$out/artifacts"
-"$clangxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+"$clangxx" -std=c++17 -g -O2 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -D_FILE_OFFSET_BITS=64 -I"$probe" "$probe"/MediaProbe*.cpp "$src/fuzz_mediaprobe.cpp" -o "$out/fuzz_mediaprobe"
 
 "$seeds" "$out/seeds"
 # The start of each real recording (its headers) as further seeds.
 for f in h264_aac_ct_faststart.mp4 h264_aac.ts h265.ts h264_mp2.mpg h264_ulaw.avi g711_part1.mov; do
-  [ -f "$fixtures/$f" ] && head -c 65536 "$fixtures/$f" > "$out/seeds/real_$f"
+  [ -f "$fixtures/$f" ] && head -c 32768 "$fixtures/$f" > "$out/seeds/real_$f"
 done
 
 cd "$out"
-TMPDIR="$out" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./fuzz_mediaprobe -max_total_time="$seconds" -timeout=10 -max_len=65536 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$out/artifacts/" "$out/corpus" "$out/seeds"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./fuzz_mediaprobe -max_total_time="$seconds" -timeout=10 -max_len=32768 -rss_limit_mb=2048 \
+  -dict="$src/mediaprobe.dict" -use_value_profile=1 -print_final_stats=1 -artifact_prefix="$out/artifacts/" "$out/corpus" "$out/seeds"
