@@ -314,6 +314,109 @@ void PaintRow(QPainter& painter, SkinKind eKind, const QRectF& rc, char cState)
         painter.drawPath(path);
         break;
     }
+    case SKIN_KIND_CLIP_TITLE_ICON:
+    case SKIN_KIND_CLIP_START_ICON: {
+        // A strip of film with a bright section between two marks.
+        const qreal s = rc.width() / 18.0;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(44, 82, 97));
+        painter.drawRoundedRect(QRectF(x + 1 * s, y + 4 * s, 16 * s, 10 * s), 1.5 * s, 1.5 * s);
+        painter.setBrush(QColor(0, 142, 176));
+        painter.drawRect(QRectF(x + 6 * s, y + 4 * s, 6 * s, 10 * s));
+        painter.setBrush(QColor(0, 28, 39));
+        for (int i = 0; i < 4; ++i) {
+            painter.drawRect(QRectF(x + (2 + i * 4) * s, y + 5 * s, 2 * s, 1.2 * s));
+            painter.drawRect(QRectF(x + (2 + i * 4) * s, y + 11.8 * s, 2 * s, 1.2 * s));
+        }
+        painter.setPen(GlyphPen(QColor(230, 236, 238), 1.2 * s));
+        painter.drawLine(QPointF(x + 6 * s, y + 2 * s), QPointF(x + 6 * s, y + 16 * s));
+        painter.drawLine(QPointF(x + 12 * s, y + 2 * s), QPointF(x + 12 * s, y + 16 * s));
+        break;
+    }
+    case SKIN_KIND_CLIP_RULER_OFF:
+        painter.fillRect(rc, QColor(52, 68, 75));
+        break;
+    case SKIN_KIND_CLIP_RULER_ON:
+        painter.fillRect(rc, QColor(0, 160, 200));
+        break;
+    case SKIN_KIND_CLIP_CURSOR_SEL:
+    case SKIN_KIND_CLIP_CURSOR_NOR: {
+        // A pin whose point stands on the ruler's bar below it.
+        const bool bSel = eKind == SKIN_KIND_CLIP_CURSOR_SEL;
+        QPainterPath path;
+        path.moveTo(x + 1.5, y + 1.5);
+        path.lineTo(x + 12.5, y + 1.5);
+        path.lineTo(x + 12.5, y + 12);
+        path.lineTo(x + 7, y + 18.5);
+        path.lineTo(x + 1.5, y + 12);
+        path.closeSubpath();
+        painter.setPen(QPen(bSel ? QColor(255, 255, 255) : QColor(120, 138, 146), 1));
+        painter.setBrush(bSel ? QColor(0, 160, 200) : QColor(30, 52, 62));
+        painter.drawPath(path);
+        painter.setPen(GlyphPen(bSel ? QColor(255, 255, 255) : QColor(150, 166, 172), 1.2));
+        painter.drawLine(QPointF(x + 7, y + 4.5), QPointF(x + 7, y + 11));
+        break;
+    }
+    case SKIN_KIND_CLIP_PROGRESS_DONE:
+    case SKIN_KIND_CLIP_PROGRESS_TODO: {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const bool bDone = eKind == SKIN_KIND_CLIP_PROGRESS_DONE;
+        QLinearGradient gradient(rc.topLeft(), rc.bottomLeft());
+        gradient.setColorAt(0, bDone ? QColor(86, 196, 120) : QColor(216, 222, 225));
+        gradient.setColorAt(1, bDone ? QColor(46, 160, 90) : QColor(190, 198, 202));
+        painter.fillRect(rc, gradient);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        break;
+    }
+    case SKIN_KIND_CLIP_RESULT_SUCC:
+    case SKIN_KIND_CLIP_RESULT_FAIL: {
+        const bool bSucc = eKind == SKIN_KIND_CLIP_RESULT_SUCC;
+        const qreal s = rc.width() / 16.0;
+        PaintStatusDisc(painter, rc, bSucc ? QColor(46, 160, 90) : QColor(204, 62, 48));
+        if (bSucc) {
+            PaintCheckMark(painter, QColor(255, 255, 255), 1.8 * s, QPointF(x + 4.5 * s, y + 8.3 * s),
+                           QPointF(x + 7 * s, y + 10.8 * s), QPointF(x + 11.5 * s, y + 5.5 * s));
+        } else {
+            painter.setPen(GlyphPen(QColor(255, 255, 255), 1.8 * s));
+            painter.drawLine(QPointF(x + 5.5 * s, y + 5.5 * s), QPointF(x + 10.5 * s, y + 10.5 * s));
+            painter.drawLine(QPointF(x + 10.5 * s, y + 5.5 * s), QPointF(x + 5.5 * s, y + 10.5 * s));
+        }
+        break;
+    }
+    case SKIN_KIND_CLIP_TRIM_LAST:
+    case SKIN_KIND_CLIP_TRIM_NEXT: {
+        PaintTextButton(painter, rc, cState, false);
+        const QPointF ptCentre = rc.center();
+        const qreal rSign = eKind == SKIN_KIND_CLIP_TRIM_LAST ? 1 : -1;
+        PaintCheckMark(painter, c_glyph.Of(cState), 1.6, QPointF(ptCentre.x() + rSign * 2.5, ptCentre.y() - 5),
+                       QPointF(ptCentre.x() - rSign * 2.5, ptCentre.y()),
+                       QPointF(ptCentre.x() + rSign * 2.5, ptCentre.y() + 5));
+        break;
+    }
+    case SKIN_KIND_CLIP_FOLDER: {
+        PaintTitlePlate(painter, rc, cState, false);
+        painter.setPen(QPen(c_glyph.Of(cState), 1.2));
+        painter.setBrush(Qt::NoBrush);
+        QPainterPath path;
+        path.moveTo(x + 3.5, y + 6.5);
+        path.lineTo(x + 8, y + 6.5);
+        path.lineTo(x + 9.5, y + 8);
+        path.lineTo(x + 16.5, y + 8);
+        path.lineTo(x + 16.5, y + 15.5);
+        path.lineTo(x + 3.5, y + 15.5);
+        path.closeSubpath();
+        painter.drawPath(path);
+        break;
+    }
+    case SKIN_KIND_CLIP_LIGHT_INPUT:
+        // Crisp edges: sliced as a border image with the middle stretched.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(rc, QColor(232, 236, 238));
+        painter.setPen(QPen(cState == 'h' ? QColor(0, 150, 190) : QColor(120, 136, 143), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(x, y, rc.width() - 1, rc.height() - 1));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        break;
     }
 }
 

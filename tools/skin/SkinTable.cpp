@@ -59,6 +59,27 @@ const SkinImage g_aSkinImages[] = {
     {"jointra", "combine_error.png", 16, 16, "n", SKIN_KIND_STATUS_ERROR},
     {"jointra", "btns_5_select.png", 50, 92, "nhpd", SKIN_KIND_BUTTON_SECONDARY},
     {"jointra", "BtnTransBkg.png", 80, 96, "nhpd", SKIN_KIND_BUTTON_SECONDARY},
+
+    // Clip tool: icons, cut ruler, progress bar, result icons, its buttons and the path field.
+    {"snipvel", "Snipvel_TitleIcon.png", 18, 18, "n", SKIN_KIND_CLIP_TITLE_ICON},
+    {"snipvel", "MainWndIcon.png", 96, 96, "n", SKIN_KIND_CLIP_START_ICON},
+    {"snipvel", "progress_volume_bg.png", 100, 4, "n", SKIN_KIND_CLIP_RULER_OFF},
+    {"snipvel", "progress_volume_bg_sel.png", 100, 4, "n", SKIN_KIND_CLIP_RULER_ON},
+    {"snipvel", "SnipvelCursor_sel.png", 14, 20, "n", SKIN_KIND_CLIP_CURSOR_SEL},
+    {"snipvel", "SnipvelCursor_nor.png", 14, 20, "n", SKIN_KIND_CLIP_CURSOR_NOR},
+    {"snipvel", "cut_progress1.png", 450, 19, "n", SKIN_KIND_CLIP_PROGRESS_DONE},
+    {"snipvel", "cut_progress2.png", 450, 19, "n", SKIN_KIND_CLIP_PROGRESS_TODO},
+    {"snipvel", "CutSucc.png", 32, 32, "n", SKIN_KIND_CLIP_RESULT_SUCC},
+    {"snipvel", "CutFail.png", 32, 32, "n", SKIN_KIND_CLIP_RESULT_FAIL},
+    {"snipvel", "Snipvel_TrimLast.png", 20, 80, "nhpd", SKIN_KIND_CLIP_TRIM_LAST},
+    {"snipvel", "Snipvel_TrimNext.png", 20, 80, "nhpd", SKIN_KIND_CLIP_TRIM_NEXT},
+    {"snipvel", "file.png", 20, 80, "nhpd", SKIN_KIND_CLIP_FOLDER},
+    {"snipvel", "btns_5_extra.png", 60, 96, "nhpd", SKIN_KIND_BUTTON_SECONDARY},
+    {"snipvel", "stop_btns.png", 120, 112, "nhpd", SKIN_KIND_BUTTON_SECONDARY},
+    {"snipvel", "open_ok_btns.png", 80, 112, "nhpd", SKIN_KIND_BUTTON_SECONDARY},
+    {"snipvel", "btns_5_extra_2.png", 110, 128, "nhpd", SKIN_KIND_BUTTON_PRIMARY},
+    {"snipvel", "LineEdit_Normal.png", 40, 24, "n", SKIN_KIND_CLIP_LIGHT_INPUT},
+    {"snipvel", "LineEdit_Hover.png", 40, 24, "h", SKIN_KIND_CLIP_LIGHT_INPUT},
 };
 
 const int g_nSkinImageCount = int(sizeof(g_aSkinImages) / sizeof(g_aSkinImages[0]));

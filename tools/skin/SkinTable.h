@@ -29,7 +29,22 @@ enum SkinKind
     SKIN_KIND_STATUS_WORKING,
     SKIN_KIND_STATUS_COMPLETE,
     SKIN_KIND_STATUS_ERROR,
-    SKIN_KIND_MERGE_TITLE_ICON
+    SKIN_KIND_MERGE_TITLE_ICON,
+    // The clip tool: its icons, ruler, cursors, progress bar, trim and folder buttons, path field.
+    SKIN_KIND_CLIP_TITLE_ICON,
+    SKIN_KIND_CLIP_START_ICON,    // the start page's picture
+    SKIN_KIND_CLIP_RULER_OFF,     // the ruler's bar while disabled
+    SKIN_KIND_CLIP_RULER_ON,      // the ruler's bar between the cursors
+    SKIN_KIND_CLIP_CURSOR_SEL,    // the selected cursor
+    SKIN_KIND_CLIP_CURSOR_NOR,
+    SKIN_KIND_CLIP_PROGRESS_DONE, // the clip progress bar's done part
+    SKIN_KIND_CLIP_PROGRESS_TODO,
+    SKIN_KIND_CLIP_RESULT_SUCC,   // result bar icons
+    SKIN_KIND_CLIP_RESULT_FAIL,
+    SKIN_KIND_CLIP_TRIM_LAST,     // one second back / forward
+    SKIN_KIND_CLIP_TRIM_NEXT,
+    SKIN_KIND_CLIP_FOLDER,        // open-file glyph
+    SKIN_KIND_CLIP_LIGHT_INPUT    // light border image of the output path field
 };
 
 struct SkinImage
