@@ -51,8 +51,8 @@ typedef void (*WTC_MSG_CALLBACK)(int nHandle, int nMsgType, const char* pContent
 // Creates a conversation for an address rtsp://[user:password@]host[:port]/path given as 8-bit
 // text (GB18030; an address is ASCII in practice). nReserved must be 0 and is otherwise ignored.
 // The address is only stored here; an unsupported scheme is reported by Wtc_Open.
-// Returns a handle >= 0, or -1 for a null or empty address (longer than 4096 bytes also) or when
-// 256 conversations are held already.
+// Returns a handle >= 0, or -1 for a null or empty address, one longer than 4096 bytes or holding
+// a control character, or when 256 conversations are held already.
 WTC_API int Wtc_Create(const char* pszUrl, int nReserved);
 
 // Chooses the transport (WTC_TRANSMIT_*). nPort is used by HTTP only: the tunnel is made to that
@@ -70,6 +70,8 @@ WTC_API int Wtc_SetTimeout(int nHandle, int nTimeoutMs);
 // Returns 0, or -1 for an unknown handle or an open conversation.
 WTC_API int Wtc_SetMsgCallBack(int nHandle, WTC_MSG_CALLBACK pfnMsg, void* pUser);
 
+// Only the protocols the job needs are used: rtsp, rtp, udp, tcp, and http for the tunnel.
+// An address with a blank in it fails with WTC_ERR_FAIL.
 // Connects and blocks until the stream's description is read and its media set up, or until
 // failure, bounded by the time-out. Returns 0 on success; then the client's own thread calls
 // pfnData with the header (WTC_DATA_HEADER) first and each packet after it. On failure returns

@@ -238,7 +238,7 @@ void ReaderLoop(Conversation* pConv)
     }
     AVPacket* pPkt = av_packet_alloc();
     if (pPkt == nullptr) {
-        av_log(nullptr, AV_LOG_ERROR, "Netvora::ReaderMain av_packet_alloc Fail handle=%d\n", pConv->nHandle);
+        av_log(nullptr, AV_LOG_ERROR, "Netvora::ReaderLoop av_packet_alloc Fail handle=%d\n", pConv->nHandle);
         SendMsg(pConv, WTC_MSG_STREAM_LOST, "out of memory");
         return;
     }
@@ -254,7 +254,7 @@ void ReaderLoop(Conversation* pConv)
             if (r == AVERROR_EOF && !pConv->bDeadlineHit.load() && SessionAlive(pConv)) {
                 SendMsg(pConv, WTC_MSG_STREAM_END, "stream ended");
             } else {
-                av_log(nullptr, AV_LOG_WARNING, "Netvora::ReaderMain av_read_frame Fail handle=%d, error=%s\n",
+                av_log(nullptr, AV_LOG_WARNING, "Netvora::ReaderLoop av_read_frame Fail handle=%d, error=%s\n",
                        pConv->nHandle, pConv->bDeadlineHit.load() ? "stalled" : EngineCommon::AvErrorText(r).c_str());
                 SendMsg(pConv, WTC_MSG_STREAM_LOST, pConv->bDeadlineHit.load() ? "stalled" : "connection lost");
             }
@@ -341,6 +341,12 @@ int OpenLocked(Conversation* pConv)
     if (!StartsWithNoCase(pConv->strUrl, "rtsp://")) {
         return WTC_ERR_PROTOCOL_UNSUPPORT;
     }
+    // The address goes into request lines as it stands: no blanks in it.
+    for (unsigned char ch : pConv->strUrl) {
+        if (ch == ' ' || ch == '\t') {
+            return WTC_ERR_FAIL;
+        }
+    }
     UrlParts parts;
     if (!SplitUrl(pConv->strUrl, parts)) {
         return WTC_ERR_FAIL;
@@ -363,7 +369,8 @@ int OpenLocked(Conversation* pConv)
     AVDictionary* pOpts = nullptr;
     static const char* const kTransport[] = {"tcp", "udp", "http"};
     av_dict_set(&pOpts, "rtsp_transport", kTransport[pConv->nMode], 0);
-    av_dict_set(&pOpts, "protocol_whitelist", "rtsp,rtp,udp,tcp,http", 0);
+    av_dict_set(&pOpts, "protocol_whitelist",
+                pConv->nMode == WTC_TRANSMIT_HTTP ? "rtsp,rtp,udp,tcp,http" : "rtsp,rtp,udp,tcp", 0);
     av_dict_set(&pOpts, "timeout", std::to_string(int64_t(pConv->nTimeoutMs) * 1000).c_str(), 0);
     av_dict_set(&pOpts, "analyzeduration", "1000000", 0);
     av_dict_set(&pOpts, "probesize", "500000", 0);
@@ -418,6 +425,12 @@ WTC_API int Wtc_Create(const char* pszUrl, int /*nReserved*/)
 {
     if (pszUrl == nullptr || pszUrl[0] == '\0' || strlen(pszUrl) > kMaxUrlLen) {
         return -1;
+    }
+    // Control characters would end the request line and let the address add its own headers.
+    for (const char* p = pszUrl; *p != '\0'; ++p) {
+        if (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7f) {
+            return -1;
+        }
     }
     std::string strUrl = EngineCommon::Gb18030ToUtf8(pszUrl);
     if (strUrl.empty()) {

@@ -235,6 +235,8 @@ void TstNetvora::arguments()
     QCOMPARE(Wtc_Create(nullptr, 0), -1);
     QCOMPARE(Wtc_Create("", 0), -1);
     QCOMPARE(Wtc_Create(QByteArray(5000, 'a').constData(), 0), -1);
+    QCOMPARE(Wtc_Create("rtsp://127.0.0.1:1/a\r\nX-Injected: 1", 0), -1);
+    QCOMPARE(Wtc_Create("rtsp://127.0.0.1:1/a\tb", 0), -1);
     const int h = Wtc_Create("rtsp://127.0.0.1:1/x", 0);
     QVERIFY(h >= 0);
     const int h2 = Wtc_Create("rtsp://127.0.0.1:1/y", 0);
@@ -332,6 +334,8 @@ void TstNetvora::openFailure_data()
     QTest::addColumn<int>("expected");
     QTest::newRow("not rtsp")              << "http"       << 0 << WTC_ERR_PROTOCOL_UNSUPPORT;
     QTest::newRow("no host")               << "nohost"     << 0 << WTC_ERR_FAIL;
+    QTest::newRow("only blanks")           << "blanks"     << 0 << WTC_ERR_PROTOCOL_UNSUPPORT;
+    QTest::newRow("blank inside")          << "blankin"    << 0 << WTC_ERR_FAIL;
     QTest::newRow("closed port")           << "closed"     << 0 << WTC_ERR_REFUSED;
     QTest::newRow("closed port udp")       << "closed"     << 1 << WTC_ERR_REFUSED;
     QTest::newRow("silent peer")           << "silent"     << 0 << WTC_ERR_TIMEOUT;
@@ -359,6 +363,10 @@ void TstNetvora::openFailure()
         url = "http://127.0.0.1:1/test";
     } else if (what == "nohost") {
         url = "rtsp:///test";
+    } else if (what == "blanks") {
+        url = "   ";
+    } else if (what == "blankin") {
+        url = "rtsp://127.0.0.1:1/a b";
     } else if (what == "closed") {
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
