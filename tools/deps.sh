@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PKGS=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qtbase5-dev qtmultimedia5-dev libqt5svg5-dev qttools5-dev-tools libqt5multimedia5-plugins
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libtinyxml2-dev libsodium-dev
