@@ -61,7 +61,7 @@ bool IsAllowedLocalDemuxer(const char* pszName)
     }
     static const char* const kRefused[] = {
         "concat", "hls", "dash", "image2", "image2pipe", "ffmetadata", "tee", "lavfi",
-        "mpjpeg", "webm_dash_manifest", "imf", "srt", "ass", nullptr};
+        "mpjpeg", "webm_dash_manifest", "imf", "srt", "ass", "tty", nullptr};
     for (int i = 0; kRefused[i] != nullptr; ++i) {
         if (strstr(pszName, kRefused[i]) != nullptr) {
             return false;
