@@ -3,7 +3,11 @@
 //
 // Stream bytes handed to the data callback are in the format of NetvoraStream.h.
 // All functions may be called from any thread, but the calls for one handle must not overlap
-// (the programs make them from the GUI thread). Credentials in an address never reach a log line.
+// (the programs make them from the GUI thread). From inside a callback of a handle, Wtc_SetTimeout
+// works, Wtc_Open, Wtc_SetTransmitMode and Wtc_SetMsgCallBack are refused, and Wtc_Close and
+// Wtc_Destroy only stop the delivery (WTC_ERR_STATE): the handle must still be closed or
+// destroyed from outside. Credentials in an address never reach a log line of ours, nor FFmpeg's
+// at its default levels (its debug and trace output shows requests as they are sent).
 #pragma once
 
 #if defined(_WIN32)
@@ -80,9 +84,8 @@ WTC_API int Wtc_SetMsgCallBack(int nHandle, WTC_MSG_CALLBACK pfnMsg, void* pUser
 WTC_API int Wtc_Open(int nHandle, WTC_DATA_CALLBACK pfnData, void* pUser);
 
 // Stops the delivery: returns only when the client's thread has ended, so no callback of this
-// handle runs once it has returned. Must not be called from inside a callback of the same handle
-// (it then only asks the thread to stop and returns WTC_ERR_STATE). Returns 0 (also when the
-// conversation was not open), or -1 for an unknown handle.
+// handle runs once it has returned. A short TEARDOWN is sent (bounded to 300 ms). Returns 0 (also
+// when the conversation was not open), or -1 for an unknown handle.
 WTC_API int Wtc_Close(int nHandle);
 
 // Closes when needed and frees the handle; the handle is invalid afterwards. Returns 0, or -1

@@ -455,8 +455,9 @@ WTC_API int Wtc_Create(const char* pszUrl, int /*nReserved*/)
 WTC_API int Wtc_SetTransmitMode(int nHandle, int nMode, int nPort)
 {
     auto pConv = Find(nHandle);
-    if (!pConv || nMode < WTC_TRANSMIT_TCP || nMode > WTC_TRANSMIT_HTTP || nPort < 0 || nPort > 65535) {
-        return -1;
+    if (!pConv || nMode < WTC_TRANSMIT_TCP || nMode > WTC_TRANSMIT_HTTP || nPort < 0 || nPort > 65535
+        || OnReader(pConv.get())) {
+        return -1;   // on the reader the conversation is open; Close may hold the lock joining it
     }
     std::lock_guard<std::mutex> lock(pConv->mtxCalls);
     if (pConv->bOpen) {
@@ -473,7 +474,6 @@ WTC_API int Wtc_SetTimeout(int nHandle, int nTimeoutMs)
     if (!pConv) {
         return -1;
     }
-    std::lock_guard<std::mutex> lock(pConv->mtxCalls);
     pConv->nTimeoutMs = nTimeoutMs < 100 ? 100 : (nTimeoutMs > 60000 ? 60000 : nTimeoutMs);
     return 0;
 }
@@ -481,7 +481,7 @@ WTC_API int Wtc_SetTimeout(int nHandle, int nTimeoutMs)
 WTC_API int Wtc_SetMsgCallBack(int nHandle, WTC_MSG_CALLBACK pfnMsg, void* pUser)
 {
     auto pConv = Find(nHandle);
-    if (!pConv) {
+    if (!pConv || OnReader(pConv.get())) {
         return -1;
     }
     std::lock_guard<std::mutex> lock(pConv->mtxCalls);
@@ -499,11 +499,14 @@ WTC_API int Wtc_Open(int nHandle, WTC_DATA_CALLBACK pfnData, void* pUser)
     if (!pConv) {
         return WTC_ERR_HANDLE;
     }
+    if (OnReader(pConv.get())) {
+        return WTC_ERR_STATE;
+    }
     std::lock_guard<std::mutex> lock(pConv->mtxCalls);
     if (pConv->bOpen) {
         // A running stream is refused; one that ended by itself (message 1 or 2) is cleaned up
         // and opened afresh.
-        if (!pConv->bReaderDone.load() || OnReader(pConv.get())) {
+        if (!pConv->bReaderDone.load()) {
             return WTC_ERR_STATE;
         }
         CloseLocked(pConv.get());

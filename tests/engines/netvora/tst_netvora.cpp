@@ -261,17 +261,24 @@ void TstNetvora::receive_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("tunnelPortOnly");   // the address names a wrong port; the mode's port is right
-    QTest::newRow("tcp")         << int(WTC_TRANSMIT_TCP) << false;
-    QTest::newRow("udp")         << int(WTC_TRANSMIT_UDP) << false;
-    QTest::newRow("http tunnel") << int(WTC_TRANSMIT_HTTP) << true;
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<int>("codec");
+    QTest::newRow("tcp")         << int(WTC_TRANSMIT_TCP) << false << "h264_aac_ct.mp4" << "h264" << int(AV_CODEC_ID_H264);
+    QTest::newRow("udp")         << int(WTC_TRANSMIT_UDP) << false << "h264_aac_ct.mp4" << "h264" << int(AV_CODEC_ID_H264);
+    QTest::newRow("http tunnel") << int(WTC_TRANSMIT_HTTP) << true << "h264_aac_ct.mp4" << "h264" << int(AV_CODEC_ID_H264);
+    QTest::newRow("tcp h265")    << int(WTC_TRANSMIT_TCP) << false << "h265_aac_ct.mp4" << "h265" << int(AV_CODEC_ID_HEVC);
 }
 
 void TstNetvora::receive()
 {
     QFETCH(int, mode);
     QFETCH(bool, tunnelPortOnly);
+    QFETCH(QString, fixture);
+    QFETCH(QString, video);
+    QFETCH(int, codec);
     CRtspPeer peer;
-    QVERIFY(StartPeer(peer, {"--file", Fixture("h264_aac_ct.mp4"), "--audio"}));
+    QVERIFY(StartPeer(peer, {"--file", Fixture(qPrintable(fixture)), "--video", video, "--audio"}));
 
     Collector c;
     const QByteArray url = Url(tunnelPortOnly ? 1 : peer.Port());
@@ -304,7 +311,7 @@ void TstNetvora::receive()
     const StreamInfo& v = head.vecStreams[0];
     const StreamInfo& a = head.vecStreams[1];
     QCOMPARE(int(v.nMediaType), int(NVS_MEDIA_VIDEO));
-    QCOMPARE(v.nCodecId, int(AV_CODEC_ID_H264));
+    QCOMPARE(v.nCodecId, codec);
     QCOMPARE(v.nWidth, 320);
     QCOMPARE(v.nHeight, 240);
     QVERIFY(!v.vecExtraData.empty());
@@ -532,6 +539,9 @@ struct SelfCloser
     Collector c;
     int nHandle = -1;
     std::atomic<int> nCloseResult{1};
+    std::atomic<int> nModeResult{1};
+    std::atomic<int> nOpenResult{1};
+    std::atomic<int> nTimeoutResult{1};
     std::atomic<int> nAfterSelfClose{0};
     std::atomic<bool> bSelfClosed{false};
 };
@@ -544,6 +554,9 @@ void OnDataSelfClose(int h, int nType, const char* pBuf, int nLen, void* pUser)
     OnData(h, nType, pBuf, nLen, &s->c);
     if (!s->bSelfClosed && s->c.VideoCount() >= 5) {
         s->bSelfClosed = true;
+        s->nTimeoutResult = Wtc_SetTimeout(s->nHandle, 2000);
+        s->nModeResult = Wtc_SetTransmitMode(s->nHandle, WTC_TRANSMIT_UDP, 0);
+        s->nOpenResult = Wtc_Open(s->nHandle, OnDataSelfClose, s);
         s->nCloseResult = Wtc_Close(s->nHandle);
     }
 }
@@ -562,6 +575,9 @@ void TstNetvora::closeInsideCallback()
     QTRY_VERIFY_WITH_TIMEOUT(s.bSelfClosed.load(), 10000);
     QTest::qWait(500);
     QCOMPARE(s.nCloseResult.load(), int(WTC_ERR_STATE));   // cannot wait for itself
+    QCOMPARE(s.nTimeoutResult.load(), 0);
+    QCOMPARE(s.nModeResult.load(), -1);
+    QCOMPARE(s.nOpenResult.load(), int(WTC_ERR_STATE));
     QCOMPARE(s.nAfterSelfClose.load(), 0);                 // but delivery stopped at once
     QCOMPARE(s.c.MsgCount(), size_t(0));
     QCOMPARE(Wtc_Close(s.nHandle), 0);
