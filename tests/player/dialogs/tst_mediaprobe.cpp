@@ -863,6 +863,7 @@ void TstMediaProbe::realRecordings_data()
     QTest::newRow("h264 G.711 u-law avi") << "h264_ulaw.avi" << 0u << Rec(7, 0x100, 0x7110, 25, 1, 8, 8000, 8000);
     // The ffmpeg "mpeg" muxer writes MPEG-1 packs and no stream map: not named PS.
     QTest::newRow("MPEG-1 system stream") << "h264_mp2.mpg" << 1u << Rec(1, 0, 0);
+    QTest::newRow("MPEG-2 program stream with a map") << "h264_mp2_psm.mpg" << 0u << Rec(2, 0x100, 0x2000);
     QTest::newRow("truncated, index intact") << "truncated.mp4" << 0u << Rec(5, 0x100, 0x2001);
     QTest::newRow("truncated before the index") << "truncated_nomoov.mp4" << 1u << Rec(1, 0, 0);
     QTest::newRow("corrupted media data") << "corrupted.mp4" << 0u << Rec(5, 0x100, 0x2001);

@@ -20,7 +20,7 @@ fi
 
 "$seeds" "$out/seeds"
 # The start of each real recording (its headers) as further seeds.
-for f in h264_aac_ct_faststart.mp4 h264_aac.ts h265.ts h264_mp2.mpg h264_ulaw.avi g711_part1.mov; do
+for f in h264_aac_ct_faststart.mp4 h264_aac.ts h265.ts h264_mp2.mpg h264_mp2_psm.mpg h264_ulaw.avi g711_part1.mov; do
   if [ -f "$fixtures/$f" ]; then head -c 32768 "$fixtures/$f" > "$out/seeds/real_$f"; fi
 done
 
