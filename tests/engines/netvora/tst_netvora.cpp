@@ -460,7 +460,7 @@ void TstNetvora::serverGone()
 {
     QFETCH(int, mode);
     QFETCH(bool, freeze);
-    const int nTimeoutMs = 1500;
+    const int nTimeoutMs = 1000;
     CRtspPeer peer;
     QVERIFY(StartPeer(peer, {"--file", Fixture("h264_aac_ct.mp4")}));
     Collector c;
