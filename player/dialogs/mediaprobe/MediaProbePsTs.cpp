@@ -277,7 +277,7 @@ void MapStreamTypes(const PSTS_SCAN_INFO* pScan, MEDIA_PROBE_INFO* pInfo)
 
 int32_t ScanPs(const uint8_t* pData, uint32_t dwLen, MEDIA_PROBE_INFO* pInfo)
 {
-    if (pData == nullptr || pInfo == nullptr)
+    if (pInfo == nullptr || (pData == nullptr && dwLen != 0))
         return MEDIA_TRY_NOT_RECOGNISED;
     PSTS_SCAN_INFO s;
     std::memset(&s, 0, sizeof(s));
@@ -305,7 +305,7 @@ int32_t ScanPs(const uint8_t* pData, uint32_t dwLen, MEDIA_PROBE_INFO* pInfo)
 
 int32_t ScanTs(const uint8_t* pData, uint32_t dwLen, MEDIA_PROBE_INFO* pInfo)
 {
-    if (pData == nullptr || pInfo == nullptr || dwLen < kTsPacket)
+    if (pInfo == nullptr || pData == nullptr || dwLen < kTsPacket)
         return MEDIA_TRY_NOT_RECOGNISED;
     PSTS_SCAN_INFO s;
     std::memset(&s, 0, sizeof(s));

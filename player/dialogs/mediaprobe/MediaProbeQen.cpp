@@ -143,7 +143,7 @@ void ApplyOldHeader(const uint8_t* h, MEDIA_PROBE_INFO* pInfo)
 
 int32_t ScanQenBlocks(const uint8_t* pData, uint32_t dwLen, MEDIA_PROBE_INFO* pInfo)
 {
-    if (pData == nullptr || pInfo == nullptr)
+    if (pInfo == nullptr || (pData == nullptr && dwLen != 0))
         return MEDIA_TRY_NOT_RECOGNISED;
     pInfo->wSystemFormat = MEDIA_SYSTEM_QEN;
 

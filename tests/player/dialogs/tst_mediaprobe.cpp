@@ -51,6 +51,10 @@ QString Text(const MEDIA_PROBE_INFO& r)
         .arg(r.dwBitRate);
 }
 
+// The bytes in a block of exactly their size (a QByteArray keeps a terminating zero after its
+// data), so a sanitizer build reports a scan that reads one byte too far.
+std::vector<uint8_t> Exact(const QByteArray& bytes) { return std::vector<uint8_t>(bytes.begin(), bytes.end()); }
+
 enum Try { TRY_MP4, TRY_QEN, TRY_PSTS, TRY_AVI };
 
 int32_t (*const kTries[])(FILE*, MEDIA_PROBE_INFO*, uint8_t*, uint32_t) = {ProbeMp4, ProbeQenHeader, ProbePsTs,
@@ -499,8 +503,8 @@ void TstMediaProbe::qenBlocks()
     QFETCH(uint, result);
     QFETCH(MEDIA_PROBE_INFO, want);
     MEDIA_PROBE_INFO info = Zero();
-    QCOMPARE(uint(ScanQenBlocks(reinterpret_cast<const uint8_t*>(bytes.constData()), uint32_t(bytes.size()), &info)),
-             result);
+    const std::vector<uint8_t> data = Exact(bytes);
+    QCOMPARE(uint(ScanQenBlocks(data.data(), uint32_t(data.size()), &info)), result);
     QCOMPARE(Text(info), Text(want));
 }
 
@@ -561,7 +565,8 @@ void TstMediaProbe::programStream()
     QFETCH(uint, result);
     QFETCH(MEDIA_PROBE_INFO, want);
     MEDIA_PROBE_INFO info = Zero();
-    QCOMPARE(uint(ScanPs(reinterpret_cast<const uint8_t*>(bytes.constData()), uint32_t(bytes.size()), &info)), result);
+    const std::vector<uint8_t> data = Exact(bytes);
+    QCOMPARE(uint(ScanPs(data.data(), uint32_t(data.size()), &info)), result);
     QCOMPARE(Text(info), Text(want));
 }
 
@@ -624,7 +629,8 @@ void TstMediaProbe::transportStream()
     QFETCH(uint, result);
     QFETCH(MEDIA_PROBE_INFO, want);
     MEDIA_PROBE_INFO info = Zero();
-    QCOMPARE(uint(ScanTs(reinterpret_cast<const uint8_t*>(bytes.constData()), uint32_t(bytes.size()), &info)), result);
+    const std::vector<uint8_t> data = Exact(bytes);
+    QCOMPARE(uint(ScanTs(data.data(), uint32_t(data.size()), &info)), result);
     QCOMPARE(Text(info), Text(want));
 }
 
@@ -687,8 +693,8 @@ void TstMediaProbe::descriptors()
     QFETCH(uint, rate);
     PSTS_SCAN_INFO scan;
     std::memset(&scan, 0, sizeof(scan));
-    QCOMPARE(int(ParseDescriptors(reinterpret_cast<const uint8_t*>(loop.constData()), uint32_t(loop.size()), &scan)),
-             result);
+    const std::vector<uint8_t> data = Exact(loop);
+    QCOMPARE(int(ParseDescriptors(data.data(), uint32_t(data.size()), &scan)), result);
     QCOMPARE(scan.bMarker, marker);
     QCOMPARE(uint(scan.byChannels), channels);
     QCOMPARE(scan.dwSampleRate, rate);
