@@ -29,6 +29,7 @@ struct Collector
     int nDataBeforeHeader = 0;
     int nBadPackets = 0;
     std::vector<std::vector<uint8_t>> vecVideo;   // whole packets as delivered
+    std::vector<std::vector<uint8_t>> vecAudio;
     int nAudio = 0;
     std::vector<int> vecMsgs;
     std::atomic<bool> bClosed{false};
@@ -62,6 +63,9 @@ void OnData(int, int nType, const char* pBuf, int nLen, void* pUser)
         c->vecVideo.emplace_back(pBuf, pBuf + nLen);
     } else if (nType == WTC_DATA_AUDIO) {
         c->nAudio++;
+        if (c->vecAudio.size() < 50) {
+            c->vecAudio.emplace_back(pBuf, pBuf + nLen);
+        }
     }
 }
 
@@ -151,6 +155,51 @@ std::vector<int> DecodeIndices(const StreamHeader& head, const std::vector<std::
     av_packet_free(&pPkt);
     avcodec_free_context(&pDec);
     return out;
+}
+
+// Decodes the delivered sound, set up only from our header; returns the samples decoded and the
+// sample rate and channels the decoder reports.
+int DecodeAudio(const StreamInfo& info, size_t nStream, const std::vector<std::vector<uint8_t>>& packets,
+                int& nRate, int& nChannels)
+{
+    int nSamples = 0;
+    nRate = nChannels = 0;
+    const AVCodec* pCodec = avcodec_find_decoder(AVCodecID(info.nCodecId));
+    AVCodecContext* pDec = pCodec ? avcodec_alloc_context3(pCodec) : nullptr;
+    if (pDec == nullptr) {
+        return 0;
+    }
+    if (!info.vecExtraData.empty()) {
+        pDec->extradata = static_cast<uint8_t*>(av_mallocz(info.vecExtraData.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        memcpy(pDec->extradata, info.vecExtraData.data(), info.vecExtraData.size());
+        pDec->extradata_size = int(info.vecExtraData.size());
+    }
+    pDec->sample_rate = info.nSampleRate;
+    av_channel_layout_default(&pDec->ch_layout, info.nChannels);
+    AVPacket* pPkt = av_packet_alloc();
+    AVFrame* pFrame = av_frame_alloc();
+    if (avcodec_open2(pDec, pCodec, nullptr) == 0) {
+        for (const auto& bytes : packets) {
+            PacketView v;
+            if (!ParsePacket(bytes.data(), bytes.size(), v) || v.nStream != nStream || av_new_packet(pPkt, int(v.nPayloadLen)) < 0) {
+                continue;
+            }
+            memcpy(pPkt->data, v.pPayload, v.nPayloadLen);
+            if (avcodec_send_packet(pDec, pPkt) == 0) {
+                while (avcodec_receive_frame(pDec, pFrame) == 0) {
+                    nSamples += pFrame->nb_samples;
+                    nRate = pFrame->sample_rate;
+                    nChannels = pFrame->ch_layout.nb_channels;
+                    av_frame_unref(pFrame);
+                }
+            }
+            av_packet_unref(pPkt);
+        }
+    }
+    av_frame_free(&pFrame);
+    av_packet_free(&pPkt);
+    avcodec_free_context(&pDec);
+    return nSamples;
 }
 
 // Every FFmpeg log line at the levels a user sees, and ours, while a case runs.
@@ -320,6 +369,11 @@ void TstNetvora::receive()
     QCOMPARE(a.nSampleRate, 44100);
     QCOMPARE(a.nChannels, 1);
     QVERIFY(!a.vecExtraData.empty());
+
+    int nRate = 0, nChannels = 0;
+    QVERIFY(DecodeAudio(a, 1, c.vecAudio, nRate, nChannels) >= 1024 * 20);
+    QCOMPARE(nRate, 44100);
+    QCOMPARE(nChannels, 1);
 
     PacketView first;
     QVERIFY(ParsePacket(c.vecVideo.front().data(), c.vecVideo.front().size(), first, head.vecStreams.size()));
