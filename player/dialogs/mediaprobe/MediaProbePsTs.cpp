@@ -321,9 +321,8 @@ int32_t ScanTs(const uint8_t* pData, uint32_t dwLen, MEDIA_PROBE_INFO* pInfo)
                     return MEDIA_TRY_NOT_RECOGNISED;
                 continue;
             }
-            // No sync byte left: nothing after this packet can be parsed.
-            if (!s.bPmtComplete)
-                return MEDIA_TRY_NOT_RECOGNISED;
+            // No sync byte left; a complete PMT would have ended the scan at its own packet.
+            return MEDIA_TRY_NOT_RECOGNISED;
         }
         if (s.bPmtComplete) {
             pInfo->wSystemFormat = MEDIA_SYSTEM_TS;
