@@ -210,6 +210,9 @@ bool CJointraDlg::SetupClientUI()
     m_pFileTable->setColumnWidth(COLUMN_TIME, 95);
     m_pFileTable->setColumnWidth(COLUMN_SIZE, 100);
     m_pFileTable->horizontalHeader()->setFixedHeight(32);
+    // The four columns fill the table; the last one gives way to a vertical scroll bar.
+    m_pFileTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pFileTable->horizontalHeader()->setStretchLastSection(true);
 
     if (!m_pStatusLayout && !(m_pStatusLayout = new QHBoxLayout()))
         return false;
@@ -767,9 +770,9 @@ bool CJointraDlg::IsSelectOneItem()
 }
 
 // Moves the contents of row nFrom to a new row inserted at nInsertAt, then removes row nRemoveAt
-// and selects nSelect. The status label and the record travel with the file; the cell widget
+// and selects row nSelect (before the removal when bSelectFirst, so the selection shifts with it). The status label and the record travel with the file; the cell widget
 // holding the label is made anew, since the table deletes a removed row's cell widget.
-void CJointraDlg::MoveRow(int nFrom, int nInsertAt, int nRemoveAt, int nSelect)
+void CJointraDlg::MoveRow(int nFrom, int nInsertAt, int nRemoveAt, int nSelect, bool bSelectFirst)
 {
     QTableWidgetItem* pNameItem = m_pFileTable->item(nFrom, COLUMN_NAME);
     QLabel* pStatusLabel = nullptr;
@@ -792,15 +795,15 @@ void CJointraDlg::MoveRow(int nFrom, int nInsertAt, int nRemoveAt, int nSelect)
     for (int nColumn = COLUMN_NAME; nColumn <= COLUMN_SIZE; ++nColumn)
         m_pFileTable->setItem(nInsertAt, nColumn, listItems.at(nColumn - COLUMN_NAME));
 
-    if (nSelect < nRemoveAt)
+    if (bSelectFirst)
     {
-        m_pFileTable->removeRow(nRemoveAt);
         m_pFileTable->selectRow(nSelect);
+        m_pFileTable->removeRow(nRemoveAt);
     }
     else
     {
-        m_pFileTable->selectRow(nSelect);
         m_pFileTable->removeRow(nRemoveAt);
+        m_pFileTable->selectRow(nSelect);
     }
 }
 
@@ -812,7 +815,7 @@ void CJointraDlg::OnBtnUpClicked()
     if (nRow <= 0)
         return;
     // Row r - 1 goes below row r; the row that was at r ends up at r - 1, still selected.
-    MoveRow(nRow - 1, nRow + 1, nRow - 1, nRow - 1);
+    MoveRow(nRow - 1, nRow + 1, nRow - 1, nRow - 1, false);
     RefreshMergeList();
 }
 
@@ -824,7 +827,7 @@ void CJointraDlg::OnBtnDownClicked()
     if (nRow < 0 || nRow + 1 >= m_pFileTable->rowCount())
         return;
     // Row r goes below row r + 1 and stays selected.
-    MoveRow(nRow, nRow + 2, nRow, nRow + 2);
+    MoveRow(nRow, nRow + 2, nRow, nRow + 2, true);
     RefreshMergeList();
 }
 

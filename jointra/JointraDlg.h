@@ -81,7 +81,7 @@ private:
     void RefreshMergeList();
     void RemoveRow(int nRow);
     QTableWidgetItem* TakeTableItem(QString strText);
-    void MoveRow(int nFrom, int nInsertAt, int nRemoveAt, int nSelect);
+    void MoveRow(int nFrom, int nInsertAt, int nRemoveAt, int nSelect, bool bSelectFirst);
     bool StartMerge();
     void StopMerge();
     void SetControlsEnabled(bool bOn);

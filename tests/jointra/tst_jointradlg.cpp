@@ -1,6 +1,7 @@
 // The merge tool on the real engines and the real test recordings, headless.
 #include "ConfigLocation.h"
 #include "JointraDlg.h"
+#include "MergeEngine.h"
 #include "LanguageParser.h"
 #include "MessageBox.h"
 #include "PlayHelper.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -81,6 +83,9 @@ public:
 private:
     void Poll()
     {
+        if (m_bBusy)
+            return;
+        QScopedValueRollback<bool> busy(m_bBusy, true);
         CustomMessageBox* pBox = qobject_cast<CustomMessageBox*>(QApplication::activeModalWidget());
         if (!pBox || !pBox->isVisible())
             return;
@@ -103,6 +108,7 @@ private:
     }
 
     QTimer m_timer;
+    bool m_bBusy = false;
 };
 
 } // namespace
@@ -134,6 +140,7 @@ private slots:
     void completedRowCount();
 
     void layout();
+    void addFiles_data();
     void addFiles();
     void addSameFileTwice();
     void deleteSelectedRows();
@@ -154,6 +161,8 @@ private slots:
     void escapeWhenIdleCloses();
     void saveDialogAddsSuffix();
     void openDirMissing();
+
+    void screenshotsUnderX();
 
     void skinMergeButtonRows_data();
     void skinMergeButtonRows();
@@ -301,7 +310,7 @@ void TstJointraDlg::commandLineFilesListed()
     QVERIFY(QFile::copy(Fixture("part2.mp4"), m_pTempDir->filePath("2")));
     const QString p1 = Fixture("part1.mp4"), p3 = Fixture("part3.mp4");
     const ToolCommandLine cmd = ParseToolCommandLine(
-        {"jointra", "2", p3, Fixture("missing.mp4"), p1, p3, Fixture("notmedia.txt")});
+        {"jointra", "2", p3, Fixture("missing.mp4"), p1, p3, Fixture("garbage.mp4")});
     QVERIFY(cmd.bHasLanguage);
     QCOMPARE(cmd.nLanguage, 2);
 
@@ -309,7 +318,7 @@ void TstJointraDlg::commandLineFilesListed()
     m_pDlg->AddMergeFiles(cmd.listFiles);
     QDir::setCurrent(strOldDir);
 
-    QCOMPARE(RowPaths(), (QStringList{"2", p3, p1, Fixture("notmedia.txt")}));
+    QCOMPARE(RowPaths(), (QStringList{"2", p3, p1, Fixture("garbage.mp4")}));
     QCOMPARE(ValidPaths(), (QStringList{"2", p3, p1}));
 }
 
@@ -553,10 +562,19 @@ void TstJointraDlg::layout()
     QVERIFY(!MergeButtonEnabled());
 }
 
+void TstJointraDlg::addFiles_data()
+{
+    QTest::addColumn<QString>("invalid");
+    QTest::newRow("garbage") << "garbage.mp4";
+    QTest::newRow("no index") << "truncated_nomoov.mp4";
+    QTest::newRow("text") << "notmedia.txt";
+}
+
 void TstJointraDlg::addFiles()
 {
+    QFETCH(QString, invalid);
     QVERIFY(NewDialog());
-    const QStringList listFiles{Fixture("part1.mp4"), Fixture("notmedia.txt"), Fixture("part2.mp4")};
+    const QStringList listFiles{Fixture("part1.mp4"), Fixture(invalid), Fixture("part2.mp4")};
     m_pDlg->AddMergeFiles(listFiles);
 
     QTableWidget* pTable = m_pDlg->m_pFileTable;
@@ -567,9 +585,10 @@ void TstJointraDlg::addFiles()
     QCOMPARE(pTable->item(0, 3)->text(), CJointraDlg::FormatFileSize(QFileInfo(listFiles[0]).size()));
     QCOMPARE(pTable->item(2, 2)->text(), QString("3s"));
 
+    // The unavailable row: listed, marked, never handed to the merge engine.
     const JOINTRA_INFO bad = pTable->item(1, 1)->data(Qt::UserRole).value<JOINTRA_INFO>();
     QVERIFY(!bad.bValid);
-    QCOMPARE(pTable->item(1, 1)->text(), QString("notmedia.txt"));
+    QCOMPARE(pTable->item(1, 1)->text(), invalid);
     QCOMPARE(pTable->item(1, 2)->text(), QString("0s"));
     QCOMPARE(pTable->item(1, 3)->text(), CJointraDlg::FormatFileSize(QFileInfo(listFiles[1]).size()));
     QCOMPARE(StatusTip(1), Text("IDS_JointraDlg_Disable"));
@@ -728,9 +747,11 @@ void TstJointraDlg::refusals_data()
     QTest::newRow("no output") << QStringList{p1, p2} << "" << "The saving path cannot be empty." << false;
     QTest::newRow("output is an input") << QStringList{p1, p2} << p2 << "The saving path cannot be empty." << true;
     QTest::newRow("output is an input written another way")
-        << QStringList{p1, p2} << FixturesDir() + "/../fixtures/./part1.mp4" << "The saving path cannot be empty." << true;
+        << QStringList{p1, p2} << FixturesDir() + "/../" + QFileInfo(FixturesDir()).fileName() + "/./part1.mp4"
+        << "The saving path cannot be empty." << true;
+    QTest::newRow("output is a link to an input") << QStringList{p1, p2} << "@LINK@" << "The saving path cannot be empty." << true;
     QTest::newRow("one valid file, before the invalid-file question")
-        << QStringList{p1, Fixture("notmedia.txt"), Fixture("garbage.mp4")} << "@TMP@/out.mp4"
+        << QStringList{p1, Fixture("truncated_nomoov.mp4"), Fixture("garbage.mp4")} << "@TMP@/out.mp4"
         << "At least 2 available files should be added." << false;
     QTest::newRow("no file at all") << QStringList{} << "@TMP@/out.mp4" << "At least 2 available files should be added." << false;
     QTest::newRow("no free space") << QStringList{p1, p2} << "/proc/jointra_out.mp4" << "No enough space." << false;
@@ -743,6 +764,11 @@ void TstJointraDlg::refusals()
     QFETCH(QString, message);
     QFETCH(bool, savePathCleared);
     save.replace("@TMP@", m_pTempDir->path());
+    if (save == "@LINK@")
+    {
+        save = m_pTempDir->filePath("link.mp4");
+        QVERIFY(QFile::link(Fixture("part2.mp4"), save));
+    }
 
     QVERIFY(NewDialog());
     m_pDlg->AddMergeFiles(files);
@@ -770,8 +796,8 @@ void TstJointraDlg::tooManyRows()
     QStringList listFiles{Fixture("part1.mp4"), Fixture("part2.mp4")};
     for (int i = 0; i < 98; ++i)
     {
-        const QString strCopy = m_pTempDir->filePath(QString("not_%1.txt").arg(i));
-        QVERIFY(QFile::copy(Fixture("notmedia.txt"), strCopy));
+        const QString strCopy = m_pTempDir->filePath(QString("bad_%1.mp4").arg(i));
+        QVERIFY(QFile::copy(Fixture("garbage.mp4"), strCopy));
         listFiles << strCopy;
     }
     m_pDlg->AddMergeFiles(listFiles);
@@ -786,8 +812,8 @@ void TstJointraDlg::tooManyRows()
     QVERIFY(!answerer.Saw("No more file can be merged."));
 
     answerer.m_listSeen.clear();
-    const QString strLast = m_pTempDir->filePath("not_last.txt");
-    QVERIFY(QFile::copy(Fixture("notmedia.txt"), strLast));
+    const QString strLast = m_pTempDir->filePath("bad_last.mp4");
+    QVERIFY(QFile::copy(Fixture("garbage.mp4"), strLast));
     m_pDlg->AddMergeFiles({strLast});
     QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 101);
     m_pDlg->OnBtnMergeClicked();
@@ -800,7 +826,7 @@ void TstJointraDlg::invalidFileQuestion()
 {
     QVERIFY(NewDialog());
     const QString p1 = Fixture("part1.mp4"), p2 = Fixture("part2.mp4");
-    m_pDlg->AddMergeFiles({p1, Fixture("notmedia.txt"), p2});
+    m_pDlg->AddMergeFiles({p1, Fixture("garbage.mp4"), p2});
     const QString strOut = m_pTempDir->filePath("two.mp4");
     SetSavePath(strOut);
 
@@ -905,9 +931,10 @@ void TstJointraDlg::mergeThree()
 void TstJointraDlg::stopMidMerge()
 {
     QVERIFY(NewDialog());
-    // Enough parts that the merge is still running when Stop is pressed right after Start.
+    // Enough parts that the merge is still writing when Stop is pressed.
+    const int nParts = 99;
     QStringList listFiles;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < nParts; ++i)
     {
         const QString strCopy = m_pTempDir->filePath(QString("in/p%1.mp4").arg(i, 2, 10, QChar('0')));
         QDir().mkpath(QFileInfo(strCopy).path());
@@ -915,13 +942,24 @@ void TstJointraDlg::stopMidMerge()
         listFiles << strCopy;
     }
     m_pDlg->AddMergeFiles(listFiles);
-    QCOMPARE(m_pDlg->m_nValidFileCount, 60);
+    QCOMPARE(m_pDlg->m_nValidFileCount, nParts);
     const QString strOut = m_pTempDir->filePath("stopped.mp4");
     SetSavePath(strOut);
 
+    // The engine forgets a stop that comes before its job has begun, and until then it reports the
+    // last job's percent (100 after the merges of the tests before): wait until it is writing.
+    int nPercent = 0;
+    QVERIFY(CMergeEngine::GetInstance()->GetPercent(&nPercent));
+    QCOMPARE(nPercent, 100);
     CBoxAnswerer answerer;
     m_pDlg->OnBtnMergeClicked();
     QVERIFY(m_pDlg->m_bMerging);
+    QVERIFY(QTest::qWaitFor([&]() {
+        return !m_pDlg->m_pProThread->isRunning()
+               || (CMergeEngine::GetInstance()->GetPercent(&nPercent) && nPercent > 0 && nPercent < 100);
+    }, 30000));
+    QVERIFY2(m_pDlg->m_pProThread->isRunning(), "the merge ended before it could be stopped");
+    QVERIFY(nPercent < 100);
     m_pDlg->OnBtnMergeClicked();
     QVERIFY(m_pDlg->m_bStopRequested);
     QVERIFY(!MergeButtonEnabled());
@@ -931,7 +969,7 @@ void TstJointraDlg::stopMidMerge()
     QVERIFY2(answerer.m_listSeen.isEmpty(), qPrintable(answerer.m_listSeen.join("; ")));
     QVERIFY(!QFile::exists(strOut));
     QCOMPARE(QDir(m_pTempDir->path()).entryList(QDir::Files), QStringList());
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < nParts; ++i)
         QCOMPARE(StatusTip(i), QString("Available"));
     QVERIFY(m_pDlg->m_pLabelStatus->text().isEmpty());
     QVERIFY(MergeButtonEnabled());
@@ -939,9 +977,9 @@ void TstJointraDlg::stopMidMerge()
     QCOMPARE(m_pDlg->m_nTimerId, 0);
 
     // Usable again: the same worker merges once more.
-    for (int i = 3; i < 60; ++i)
-        m_pDlg->RemoveRow(3);
-    m_pDlg->RefreshMergeList();
+    m_pDlg->m_pFileTable->clearSelection();
+    m_pDlg->m_pFileTable->setRangeSelected(QTableWidgetSelectionRange(3, 0, nParts - 1, 3), true);
+    m_pDlg->OnBtnDelFileClicked();
     QCOMPARE(m_pDlg->m_nValidFileCount, 3);
     m_pDlg->OnBtnMergeClicked();
     QVERIFY(m_pDlg->m_bMerging);
@@ -1031,18 +1069,26 @@ void TstJointraDlg::saveDialogAddsSuffix()
     QVERIFY(NewDialog());
     const QString strTyped = m_pTempDir->filePath("joined");
     bool bSawDialog = false;
-    QTimer::singleShot(50, [&]() {
+    QString strFilters;
+    bool bSaveMode = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&]() {
         QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!pDialog)
+        if (!pDialog || bSawDialog)
             return;
         bSawDialog = true;
-        QCOMPARE(pDialog->acceptMode(), QFileDialog::AcceptSave);
-        QCOMPARE(pDialog->nameFilters(), QStringList{"Media File (*.mp4)"});
+        bSaveMode = pDialog->acceptMode() == QFileDialog::AcceptSave;
+        strFilters = pDialog->nameFilters().join(";");
         pDialog->selectFile(strTyped);
         static_cast<QDialog*>(pDialog)->accept();
     });
+    poll.start();
     m_pDlg->OnBtnDirSelectClicked();
+    poll.stop();
     QVERIFY(bSawDialog);
+    QVERIFY(bSaveMode);
+    QCOMPARE(strFilters, QString("Media File (*.mp4)"));
     QCOMPARE(m_pDlg->m_pEditSavePath->text(), strTyped + ".mp4");
     QCOMPARE(m_pDlg->m_strLastSaveDir, m_pTempDir->path() + "/");
 }
@@ -1054,6 +1100,42 @@ void TstJointraDlg::openDirMissing()
     CBoxAnswerer answerer;
     m_pDlg->OnBtnDirOpenClicked();
     QVERIFY(answerer.Saw("The directory does not exist."));
+}
+
+// Run by screenshots.sh on a virtual X server: the window while a merge runs and with its result.
+void TstJointraDlg::screenshotsUnderX()
+{
+    const QString strDir = QString::fromLocal8Bit(qgetenv("JOINTRA_SCREENSHOT_DIR"));
+    if (strDir.isEmpty())
+        QSKIP("only under screenshots.sh");
+    QVERIFY(NewDialog());
+    m_pDlg->move(40, 40);
+    QVERIFY(QTest::qWaitForWindowExposed(m_pDlg.get()));
+    m_pDlg->AddMergeFiles({Fixture("part1.mp4"), Fixture("part2.mp4"), Fixture("part3.mp4")});
+    SetSavePath(m_pTempDir->filePath("merged.mp4"));
+    QTest::qWait(300);
+
+    auto shoot = [&](const QString& strName) {
+        QCOMPARE(QProcess::execute("import", {"-window", "root", strDir + "/" + strName}), 0);
+    };
+    CBoxAnswerer answerer;
+    bool bShotDone = false;
+    answerer.m_fnOnBox = [&](const QString&) {
+        QTest::qWait(300);
+        shoot("xvfb_merge_done.png");
+        bShotDone = true;
+    };
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(m_pDlg->m_bMerging);
+    // Painted now, before the worker's report is handled.
+    m_pDlg->repaint();
+    shoot("xvfb_merge_running.png");
+    m_pDlg->grab().save(strDir + "/grab_merge_running.png");
+    QVERIFY(WaitIdle());
+    QVERIFY(bShotDone);
+    QVERIFY(answerer.Saw("Merging completed."));
+    QTest::qWait(100);
+    m_pDlg->grab().save(strDir + "/grab_merge_done.png");
 }
 
 // ---- the tool's own widgets ------------------------------------------------------------------
@@ -1159,11 +1241,11 @@ void TstJointraDlg::mergeLineEditSkin()
     QMergeLineEditEx edit(nullptr);
     QCOMPARE(edit.objectName(), QString("QMergeLineEditEx"));
     const QString strSheet = edit.styleSheet();
-    QVERIFY(strSheet.contains("QLineEdit:focus{border-image:url(:/Resources/controls_input_bg_p.png);}"));
-    QVERIFY(strSheet.contains("QLineEdit:hover{border-image:url(:/Resources/controls_input_bg_h.png);}"));
-    QVERIFY(strSheet.contains("QLineEdit:disabled{border-image:url(:/Resources/controls_input_bg_d.png);}"));
-    for (const char* pszPicture : {":/Resources/controls_input_bg_n.png", ":/Resources/controls_input_bg_p.png",
-                                   ":/Resources/controls_input_bg_h.png", ":/Resources/controls_input_bg_d.png"})
+    QVERIFY(strSheet.contains("QLineEdit:focus{border-image:url(:/Resources/merge_input_bg_p.png);}"));
+    QVERIFY(strSheet.contains("QLineEdit:hover{border-image:url(:/Resources/merge_input_bg_h.png);}"));
+    QVERIFY(strSheet.contains("QLineEdit:disabled{border-image:url(:/Resources/merge_input_bg_d.png);}"));
+    for (const char* pszPicture : {":/Resources/merge_input_bg_n.png", ":/Resources/merge_input_bg_p.png",
+                                   ":/Resources/merge_input_bg_h.png", ":/Resources/merge_input_bg_d.png"})
         QVERIFY2(!QPixmap(pszPicture).isNull(), pszPicture);
 }
 

@@ -48,6 +48,8 @@ const StateColours c_inputFill{QColor(0, 20, 29), QColor(0, 20, 29), QColor(0, 2
 const StateColours c_arrow{QColor(150, 157, 163), QColor(220, 225, 228), QColor(0, 160, 200), QColor(70, 82, 88)};
 // Glyphs on the merge tool's light table panel.
 const StateColours c_panelGlyph{QColor(62, 78, 86), QColor(0, 122, 153), QColor(0, 98, 124), QColor(160, 168, 172)};
+const StateColours c_lightInputEdge{QColor(160, 170, 176), QColor(0, 122, 153), QColor(0, 142, 176), QColor(190, 196, 200)};
+const StateColours c_lightInputFill{QColor(255, 255, 255), QColor(255, 255, 255), QColor(255, 255, 255), QColor(236, 239, 241)};
 
 QPen GlyphPen(const QColor& colour, qreal rWidth)
 {
@@ -296,6 +298,14 @@ void PaintRow(QPainter& painter, SkinKind eKind, const QRectF& rc, char cState)
         painter.drawLine(QPointF(x + 10.5, y + 5.5), QPointF(x + 5.5, y + 10.5));
         break;
     }
+    case SKIN_KIND_LIGHT_INPUT_FRAME:
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(rc, c_lightInputFill.Of(cState));
+        painter.setPen(QPen(c_lightInputEdge.Of(cState), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(x, y, rc.width() - 1, rc.height() - 1));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        break;
     case SKIN_KIND_MERGE_TITLE_ICON: {
         // Two clips running into one.
         painter.setPen(Qt::NoPen);

@@ -59,6 +59,10 @@ const SkinImage g_aSkinImages[] = {
     {"jointra", "combine_error.png", 16, 16, "n", SKIN_KIND_STATUS_ERROR},
     {"jointra", "btns_5_select.png", 50, 92, "nhpd", SKIN_KIND_BUTTON_SECONDARY},
     {"jointra", "BtnTransBkg.png", 80, 96, "nhpd", SKIN_KIND_BUTTON_SECONDARY},
+    {"jointra", "merge_input_bg_n.png", 40, 24, "n", SKIN_KIND_LIGHT_INPUT_FRAME},
+    {"jointra", "merge_input_bg_h.png", 40, 24, "h", SKIN_KIND_LIGHT_INPUT_FRAME},
+    {"jointra", "merge_input_bg_p.png", 40, 24, "p", SKIN_KIND_LIGHT_INPUT_FRAME},
+    {"jointra", "merge_input_bg_d.png", 40, 24, "d", SKIN_KIND_LIGHT_INPUT_FRAME},
 
     // Clip tool: icons, cut ruler, progress bar, result icons, its buttons and the path field.
     {"snipvel", "Snipvel_TitleIcon.png", 18, 18, "n", SKIN_KIND_CLIP_TITLE_ICON},

@@ -30,6 +30,7 @@ enum SkinKind
     SKIN_KIND_STATUS_COMPLETE,
     SKIN_KIND_STATUS_ERROR,
     SKIN_KIND_MERGE_TITLE_ICON,
+    SKIN_KIND_LIGHT_INPUT_FRAME, // border image of the merge tool's output path field
     // The clip tool: its icons, ruler, cursors, progress bar, trim and folder buttons, path field.
     SKIN_KIND_CLIP_TITLE_ICON,
     SKIN_KIND_CLIP_START_ICON,    // the start page's picture
