@@ -411,4 +411,103 @@ MOVIXA_API BOOL Movixa_RegisterIVSDrawFunCB(int nPort, MOVIXA_IVS_DRAW_CB IVSDra
     });
 }
 
+MOVIXA_API BOOL Movixa_GetKeyFramePos(int nPort, unsigned int nValue, unsigned int nType, unsigned int nReserved)
+{
+    CPort* p = Get(nPort);
+    if (p != nullptr && nReserved != 0) {
+        SetError(nPort, MOVIXA_ERR_PARA);
+        return 0;
+    }
+    return p != nullptr && p->KeyFramePos(nValue, nType, false);
+}
+
+MOVIXA_API BOOL Movixa_GetNextKeyFramePos(int nPort, unsigned int nValue, unsigned int nType, unsigned int nReserved)
+{
+    CPort* p = Get(nPort);
+    if (p != nullptr && nReserved != 0) {
+        SetError(nPort, MOVIXA_ERR_PARA);
+        return 0;
+    }
+    return p != nullptr && p->KeyFramePos(nValue, nType, true);
+}
+
+MOVIXA_API BOOL Movixa_SetColor(int nPort, unsigned int nRegionNum, int nBrightness, int nContrast, int nSaturation,
+                                int nHue)
+{
+    CPort* p = Get(nPort);
+    ColorSet c;
+    c.nBri = nBrightness;
+    c.nCon = nContrast;
+    c.nSat = nSaturation;
+    c.nHue = nHue;
+    return p != nullptr && p->SetColor(nRegionNum, c);
+}
+
+MOVIXA_API BOOL Movixa_GetColor(int nPort, unsigned int nRegionNum, int* pBrightness, int* pContrast,
+                                int* pSaturation, int* pHue)
+{
+    CPort* p = Get(nPort);
+    ColorSet c;
+    if (p == nullptr || pBrightness == nullptr || pContrast == nullptr || pSaturation == nullptr || pHue == nullptr) {
+        SetError(nPort, p == nullptr ? MOVIXA_ERR_PORT : MOVIXA_ERR_PARA);
+        return 0;
+    }
+    if (!p->GetColor(nRegionNum, &c)) {
+        return 0;
+    }
+    *pBrightness = c.nBri;
+    *pContrast = c.nCon;
+    *pSaturation = c.nSat;
+    *pHue = c.nHue;
+    return 1;
+}
+
+MOVIXA_API BOOL Movixa_SetRotateAngle(int nPort, unsigned int nRegionNum, int nAngle)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && p->SetRotate(nRegionNum, nAngle);
+}
+
+MOVIXA_API BOOL Movixa_ThrowBFrameNum(int nPort, unsigned int nNum)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && p->SetThrowB(nNum);
+}
+
+MOVIXA_API BOOL Movixa_MotionFlow(int nPort, unsigned int nMode)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && p->SetMotionFlow(nMode);
+}
+
+MOVIXA_API BOOL Movixa_RenderPrivateData(int nPort, int nIntelType, int bTrue)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && p->SetPrivateData(nIntelType, bTrue);
+}
+
+MOVIXA_API BOOL Movixa_VIE_SetModuConfig(int nPort, int nModuFlag, int bEnable)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && p->SetVieModu(nModuFlag, bEnable);
+}
+
+MOVIXA_API BOOL Movixa_VIE_SetRegion(int nPort, int nRegNum, MOVIXA_RECT* pRect)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && p->SetVieRegion(nRegNum, pRect);
+}
+
+MOVIXA_API BOOL Movixa_VIE_SetParaConfig(int nPort, const MOVIXA_VIE_PARA_CONFIG* pParaConfig)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && p->SetViePara(pParaConfig);
+}
+
+MOVIXA_API BOOL Movixa_SetVIEDynamicParam(int nPort, int nParaIndex, int nValue)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && p->SetVieDynamic(nParaIndex, nValue);
+}
+
 } // extern "C"

@@ -345,6 +345,147 @@ bool CMedia::BuildIndex(const std::atomic<bool>* pAbort, FrameIndex* pIndex) con
     return true;
 }
 
+void CMedia::SetSkipFrames(int nMode)
+{
+    if (m_pVdec == nullptr) {
+        return;
+    }
+    AVDiscard e = AVDISCARD_DEFAULT;
+    if (!m_bCountMode) {
+        e = nMode == 1 ? AVDISCARD_NONREF : nMode == 2 ? AVDISCARD_BIDIR : AVDISCARD_DEFAULT;
+    }
+    m_pVdec->skip_frame = e;
+}
+
+// The suite's watermark: an unregistered-user-data SEI with this UUID whose payload is the
+// 17-byte watermark record, either as the bytes themselves or written as hexadecimal digits.
+static const uint8_t kWatermarkUuid[16] = {0x5a, 0x45, 0x4e, 0x54, 0x52, 0x41, 0x56, 0x4f,
+                                           0x57, 0x4d, 0x41, 0x52, 0x4b, 0x30, 0x30, 0x31};
+
+static int HexValue(uint8_t c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Removes the emulation prevention bytes (00 00 03) of a NAL unit's payload.
+static void Unescape(const uint8_t* p, size_t n, std::vector<uint8_t>* pOut)
+{
+    pOut->clear();
+    int nZeros = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (nZeros >= 2 && p[i] == 3) {
+            nZeros = 0;
+            continue;
+        }
+        nZeros = p[i] == 0 ? nZeros + 1 : 0;
+        pOut->push_back(p[i]);
+    }
+}
+
+// Looks for the watermark in one SEI NAL unit (without its NAL header).
+bool CMedia::ScanSei(const uint8_t* p, size_t n)
+{
+    std::vector<uint8_t> v;
+    Unescape(p, n, &v);
+    size_t i = 0;
+    while (i + 2 <= v.size()) {
+        int nType = 0, nSize = 0;
+        while (i < v.size() && v[i] == 0xFF) { nType += 255; ++i; }
+        if (i >= v.size()) break;
+        nType += v[i++];
+        while (i < v.size() && v[i] == 0xFF) { nSize += 255; ++i; }
+        if (i >= v.size()) break;
+        nSize += v[i++];
+        if (i + size_t(nSize) > v.size()) break;
+        if (nType == 5 && nSize >= 16 + 17) {
+            if (DecodeWatermark(v.data() + i, size_t(nSize))) {
+                return true;
+            }
+        }
+        i += size_t(nSize);
+        if (i < v.size() && v[i] == 0x80) break; // trailing bits
+    }
+    return false;
+}
+
+void CMedia::ScanPacketForWatermark(const AVPacket* pPkt)
+{
+    const AVCodecParameters* pPar = m_pFmt->streams[m_nVideo]->codecpar;
+    const bool bHevc = pPar->codec_id == AV_CODEC_ID_HEVC;
+    if (pPar->codec_id != AV_CODEC_ID_H264 && !bHevc) {
+        return;
+    }
+    const uint8_t* p = pPkt->data;
+    const size_t n = size_t(pPkt->size);
+    auto nal = [&](const uint8_t* q, size_t len) {
+        if (len < 2) return false;
+        if (bHevc) {
+            const int t = (q[0] >> 1) & 0x3F;
+            return (t == 39 || t == 40) && len > 2 && ScanSei(q + 2, len - 2);
+        }
+        return (q[0] & 0x1F) == 6 && ScanSei(q + 1, len - 1);
+    };
+    // MP4 and Matroska carry length-prefixed units (the configuration record starts with 1).
+    const uint8_t* e = pPar->extradata;
+    if (e != nullptr && pPar->extradata_size > 22 && e[0] == 1) {
+        const int nLen = bHevc ? (e[21] & 3) + 1 : (e[4] & 3) + 1;
+        size_t i = 0;
+        while (i + size_t(nLen) <= n) {
+            size_t len = 0;
+            for (int k = 0; k < nLen; ++k) len = (len << 8) | p[i + size_t(k)];
+            i += size_t(nLen);
+            if (len > n - i) break;
+            if (nal(p + i, len)) return;
+            i += len;
+        }
+        return;
+    }
+    // Annex B: units between start codes.
+    size_t i = 0, nStart = SIZE_MAX;
+    while (i + 3 <= n) {
+        if (p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 1) {
+            if (nStart != SIZE_MAX) {
+                size_t nEnd = i;
+                while (nEnd > nStart && p[nEnd - 1] == 0) --nEnd;
+                if (nal(p + nStart, nEnd - nStart)) return;
+            }
+            i += 3;
+            nStart = i;
+        } else {
+            ++i;
+        }
+    }
+    if (nStart != SIZE_MAX && nStart < n) {
+        nal(p + nStart, n - nStart);
+    }
+}
+
+bool CMedia::DecodeWatermark(const uint8_t* sd, size_t nSize)
+{
+    if (nSize < 16 + 17 || memcmp(sd, kWatermarkUuid, 16) != 0) {
+        return false;
+    }
+    const uint8_t* p = sd + 16;
+    const size_t n = nSize - 16;
+    uint8_t a[17];
+    bool bHex = n >= 34;
+    for (size_t k = 0; bHex && k < 34; ++k) {
+        bHex = HexValue(p[k]) >= 0;
+    }
+    if (bHex) {
+        for (int k = 0; k < 17; ++k) {
+            a[k] = uint8_t(HexValue(p[2 * k]) * 16 + HexValue(p[2 * k + 1]));
+        }
+    } else {
+        memcpy(a, p, 17);
+    }
+    m_pfnWatermark(m_pWatermarkCtx, a);
+    return true;
+}
+
 void CMedia::DecodeAudio(AVPacket* pPkt)
 {
     if (m_pAdec == nullptr || avcodec_send_packet(m_pAdec, pPkt) < 0) {
@@ -433,6 +574,10 @@ Pic CMedia::DecodeNext()
             continue;
         }
         if (m_pPkt->stream_index == m_nVideo) {
+            // The decoder drops SEI that follows the picture's slices; the watermark may sit there.
+            if (m_pfnWatermark != nullptr) {
+                ScanPacketForWatermark(m_pPkt);
+            }
             avcodec_send_packet(m_pVdec, m_pPkt); // a damaged packet is skipped
         } else if (m_pPkt->stream_index == m_nAudio && m_bWantAudio) {
             DecodeAudio(m_pPkt);

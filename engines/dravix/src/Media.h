@@ -99,11 +99,20 @@ public:
     void (*m_pfnDecoded)(void* pCtx, const Pic& pic) = nullptr;
     void* m_pDecodedCtx = nullptr;
     const FrameIndex* m_pIndex = nullptr; // set by the owner once the index is complete
+    // Watermark hook: the 17 bytes of a watermark SEI of a decoded picture.
+    void (*m_pfnWatermark)(void* pCtx, const uint8_t* p17) = nullptr;
+    void* m_pWatermarkCtx = nullptr;
+    // 0 decode every picture, 1 skip non-reference B pictures, 2 skip all B pictures. Ignored where
+    // pictures are numbered by counting (a skipped picture would shift the numbers).
+    void SetSkipFrames(int nMode);
 
 private:
     CMedia() = default;
     bool OpenVideoDecoder(int nThreads);
     void DecodeAudio(AVPacket* pPkt);
+    void ScanPacketForWatermark(const AVPacket* pPkt);
+    bool ScanSei(const uint8_t* p, size_t n);
+    bool DecodeWatermark(const uint8_t* pSeiPayload, size_t nSize);
 
     AVFormatContext* m_pFmt = nullptr;
     AVCodecContext* m_pVdec = nullptr;

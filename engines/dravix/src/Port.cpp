@@ -1,6 +1,7 @@
 #include "Port.h"
 
 #include "EngineCommon.h"
+#include "Adjust.h"
 #include "Picture.h"
 #include "RenderSink.h"
 #include "Sound.h"
@@ -15,6 +16,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -45,6 +47,22 @@ CPort::~CPort()
         sws_freeContext(p);
         p = nullptr;
     }
+    for (SwsContext*& p : m_apSwsYuv) {
+        sws_freeContext(p);
+        p = nullptr;
+    }
+}
+
+void CPort::ResetPictureSettingsLocked()
+{
+    m_aColor[0] = m_aColor[1] = ColorSet();
+    m_anRotate[0] = m_anRotate[1] = -1;
+    m_nThrowB = 0;
+    m_nMotionFlow = 0;
+    m_nPrivateMask = 7;
+    m_nVieFlags = 0;
+    m_bVieEnable = false;
+    m_stVie = MOVIXA_VIE_PARA_CONFIG{};
 }
 
 bool CPort::OnWorkerThread() const
@@ -75,6 +93,7 @@ bool CPort::Acquire()
     m_nVolume = 65535;
     m_nWaveGain = 0;
     m_bRegion0Rect = false;
+    ResetPictureSettingsLocked();
     SetError(m_nPort, MOVIXA_NOERROR);
     return true;
 }
@@ -225,6 +244,7 @@ bool CPort::OpenFile(const char* pszPath)
         m_nReportFrame = 0xFFFFFFFFu;
         m_nSpeed = 0;
         m_bRegion0Rect = false;
+        ResetPictureSettingsLocked();
     }
     m_pending = Pic();
     m_cache.clear();
@@ -807,6 +827,8 @@ bool CPort::PictureSize(int* pW, int* pH)
 bool CPort::Snapshot(bool bJpeg, unsigned char* pBuf, unsigned nBufSize, unsigned* pWritten)
 {
     Pic pic;
+    ColorSet color;
+    int nAngle = -1;
     {
         std::lock_guard<std::mutex> lock(m_mtx);
         if (pBuf == nullptr || pWritten == nullptr) {
@@ -818,9 +840,57 @@ bool CPort::Snapshot(bool bJpeg, unsigned char* pBuf, unsigned nBufSize, unsigne
             return false;
         }
         pic = m_lastPic;
+        color = m_aColor[0];
+        nAngle = m_anRotate[0];
+    }
+    // The picture as region 0 shows it (colour, rotation), without the zoom.
+    FramePtr src = pic.f;
+    FramePtr adjusted;
+    QImage turned;
+    if (!color.Neutral()) {
+        adjusted = NewFrame();
+        adjusted->format = AV_PIX_FMT_YUV420P;
+        adjusted->width = src->width;
+        adjusted->height = src->height;
+        std::vector<uint8_t> vecTmp;
+        if (av_frame_get_buffer(adjusted.get(), 0) < 0 || !ToPackedI420(src.get(), &vecTmp)) {
+            SetError(m_nPort, MOVIXA_ERR_ALLOC_MEMORY);
+            return false;
+        }
+        FramePtr wrap = NewFrame();
+        WrapI420(reinterpret_cast<const char*>(vecTmp.data()), int(vecTmp.size()), src->width, src->height, wrap.get());
+        av_image_copy(adjusted->data, adjusted->linesize, const_cast<const uint8_t**>(wrap->data), wrap->linesize,
+                      AV_PIX_FMT_YUV420P, src->width, src->height);
+        for (auto& d : wrap->data) {
+            d = nullptr;
+        }
+        ApplyColor(adjusted.get(), color);
+        src = adjusted;
+    }
+    if (nAngle >= 0) {
+        QImage img(src->width, src->height, QImage::Format_RGB32);
+        SwsContext* pSws = sws_getContext(src->width, src->height, AVPixelFormat(src->format), src->width, src->height,
+                                          AV_PIX_FMT_BGRA, SWS_BICUBIC | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+        if (pSws == nullptr || img.isNull()) {
+            sws_freeContext(pSws);
+            SetError(m_nPort, MOVIXA_ERR_ALLOC_MEMORY);
+            return false;
+        }
+        uint8_t* apDst[4] = {img.bits(), nullptr, nullptr, nullptr};
+        int anDst[4] = {int(img.bytesPerLine()), 0, 0, 0};
+        sws_scale(pSws, src->data, src->linesize, 0, src->height, apDst, anDst);
+        sws_freeContext(pSws);
+        turned = Rotate(img, nAngle);
+        FramePtr rgb = NewFrame();
+        rgb->format = AV_PIX_FMT_BGRA;
+        rgb->width = turned.width();
+        rgb->height = turned.height();
+        rgb->data[0] = turned.bits();
+        rgb->linesize[0] = int(turned.bytesPerLine());
+        src = rgb; // no buffer reference: freeing the frame leaves the QImage's pixels alone
     }
     std::vector<uint8_t> vecOut;
-    const bool bOk = bJpeg ? EncodeJpeg(pic.f.get(), &vecOut) : EncodeBmp(pic.f.get(), &vecOut);
+    const bool bOk = bJpeg ? EncodeJpeg(src.get(), &vecOut) : EncodeBmp(src.get(), &vecOut);
     if (!bOk) {
         fprintf(stderr, "CPort::Snapshot() %s Fail nPort=%d\n", bJpeg ? "EncodeJpeg" : "EncodeBmp", m_nPort);
         SetError(m_nPort, MOVIXA_ERR_ALLOC_MEMORY);
@@ -886,6 +956,215 @@ bool CPort::SetWaveGain(int nGain)
     return true;
 }
 
+// ---- picture settings ------------------------------------------------------------------------
+
+bool CPort::SetColor(unsigned nRegion, const ColorSet& c)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    auto bad = [](int v) { return v < 0 || v > 128; };
+    if (nRegion > 1 || bad(c.nBri) || bad(c.nCon) || bad(c.nSat) || bad(c.nHue)) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    m_aColor[nRegion] = c;
+    if (m_bShown) {
+        m_abRefresh[nRegion] = true; // a paused picture shows the change at once
+        m_cv.notify_all();
+    }
+    return true;
+}
+
+bool CPort::GetColor(unsigned nRegion, ColorSet* pColor)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    if (nRegion > 1 || pColor == nullptr) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    *pColor = m_aColor[nRegion];
+    return true;
+}
+
+bool CPort::SetRotate(unsigned nRegion, int nAngle)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    if (nRegion > 1 || nAngle < -1 || nAngle > 2) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    m_anRotate[nRegion] = nAngle;
+    if (m_bShown) {
+        m_abRefresh[nRegion] = true;
+        m_cv.notify_all();
+    }
+    return true;
+}
+
+bool CPort::SetThrowB(unsigned nNum)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    if (nNum > 2) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    m_nThrowB = nNum;
+    return true;
+}
+
+bool CPort::SetMotionFlow(unsigned nMode)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    if (nMode > 2) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    m_nMotionFlow = nMode;
+    return true;
+}
+
+bool CPort::SetPrivateData(int nType, int bOn)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    if ((nType != MOVIXA_RENDER_ANA_INTEL_DATA && nType != MOVIXA_RENDER_MD && nType != MOVIXA_RENDER_ADD_POS) ||
+        (bOn != 0 && bOn != 1)) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    m_nPrivateMask = bOn ? (m_nPrivateMask | nType) : (m_nPrivateMask & ~nType);
+    return true;
+}
+
+bool CPort::SetVieModu(int nFlags, int bEnable)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    if (nFlags < 0 || nFlags > 0xFF || (bEnable != 0 && bEnable != 1)) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    m_nVieFlags = bEnable ? (m_nVieFlags | nFlags) : (m_nVieFlags & ~nFlags);
+    m_bVieEnable = m_nVieFlags != 0;
+    return true;
+}
+
+bool CPort::SetVieRegion(int nRegion, const MOVIXA_RECT* pRect)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    // Only the whole picture (null) is a region the enhancement knows.
+    if (nRegion != 0 || pRect != nullptr) {
+        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT);
+        return false;
+    }
+    return true;
+}
+
+bool CPort::SetViePara(const MOVIXA_VIE_PARA_CONFIG* pPara)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    if (pPara == nullptr || pPara->nModuFlag < 0 || pPara->nModuFlag > 0xFF) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    m_stVie = *pPara;
+    return true;
+}
+
+bool CPort::SetVieDynamic(int nIndex, int nValue)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    if (nIndex < 1 || nIndex > 17) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    m_stVie.anPara[nIndex - 1] = nValue;
+    return true;
+}
+
+bool CPort::KeyFramePos(unsigned nValue, unsigned nType, bool bNext)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse || !m_pMedia) {
+        SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
+        return false;
+    }
+    if (nType != 1 && nType != 2) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    if (!m_bIndexDone || !m_pIndex) {
+        SetError(m_nPort, MOVIXA_ERR_INDEX_NOT_READY);
+        return false;
+    }
+    const int64_t llPts = nType == 1 ? m_pMedia->PtsOfFrame(nValue, m_pIndex.get())
+                                     : m_pMedia->m_llStartPts + av_rescale_q(nValue, AVRational{1, 1000}, m_pMedia->m_tb);
+    const std::vector<int64_t>& v = m_pIndex->vecKeyPts;
+    const bool bFound = bNext ? std::upper_bound(v.begin(), v.end(), llPts) != v.end()
+                              : (!v.empty() && v.front() <= llPts);
+    if (!bFound) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+    }
+    return bFound;
+}
+
+void CPort::OnWatermark(const uint8_t* p17)
+{
+    MOVIXA_WATERMARK_CB pfn = nullptr;
+    void* pUser = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        pfn = m_cb.pfnWatermark;
+        pUser = m_cb.pWatermarkUser;
+    }
+    if (pfn != nullptr) {
+        unsigned char aData[17];
+        memcpy(aData, p17, sizeof(aData));
+        MOVIXA_WATERMARK_INFO st;
+        st.pDataBuf = aData;
+        st.nSize = sizeof(aData);
+        st.nReserved = 0;
+        pfn(m_nPort, &st, pUser);
+    }
+}
+
 // ---- worker thread ------------------------------------------------------------------------------
 
 void CPort::OnAudio(const int16_t* pSamples, int nFrames)
@@ -935,11 +1214,15 @@ void CPort::Render(const Pic& pic, int nRegion, const Callbacks& cb)
     std::shared_ptr<CRenderSink> pSink;
     bool bRect = false;
     MOVIXA_RECT rc{0, 0, 0, 0};
+    ColorSet color;
+    int nAngle = -1;
     {
         std::lock_guard<std::mutex> lock(m_mtx);
         pSink = m_apSink[nRegion];
         bRect = nRegion == 0 && m_bRegion0Rect;
         rc = m_rcRegion0;
+        color = m_aColor[nRegion];
+        nAngle = m_anRotate[nRegion];
     }
     if (!pSink || !pic || !pSink->IsVisible()) {
         return; // hidden widgets cost nothing
@@ -950,16 +1233,19 @@ void CPort::Render(const Pic& pic, int nRegion, const Callbacks& cb)
     }
     const AVFrame* f = pic.f.get();
     const AVPixFmtDescriptor* pDesc = av_pix_fmt_desc_get(AVPixelFormat(f->format));
-    if (pDesc == nullptr) {
+    if (pDesc == nullptr || (pDesc->flags & AV_PIX_FMT_FLAG_HWACCEL)) {
         return;
     }
     int l = 0, t = 0, cw = f->width, ch = f->height;
-    if (bRect && !(pDesc->flags & AV_PIX_FMT_FLAG_HWACCEL)) {
+    if (bRect) {
+        // The region is given on the picture as turned; crop the decoded picture accordingly.
+        int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+        UnrotateRect(nAngle, f->width, f->height, &L, &T, &R, &B);
         const int mx = (1 << pDesc->log2_chroma_w) - 1, my = (1 << pDesc->log2_chroma_h) - 1;
-        l = std::max(0, std::min(rc.left, f->width - 1)) & ~mx;
-        t = std::max(0, std::min(rc.top, f->height - 1)) & ~my;
-        cw = std::max(1, std::min(rc.right, f->width) - l);
-        ch = std::max(1, std::min(rc.bottom, f->height) - t);
+        l = std::max(0, std::min(L, f->width - 1)) & ~mx;
+        t = std::max(0, std::min(T, f->height - 1)) & ~my;
+        cw = std::max(1, std::min(R, f->width) - l);
+        ch = std::max(1, std::min(B, f->height) - t);
     }
     const uint8_t* apSrc[4] = {nullptr, nullptr, nullptr, nullptr};
     int anSrcStride[4] = {0, 0, 0, 0};
@@ -976,18 +1262,48 @@ void CPort::Render(const Pic& pic, int nRegion, const Callbacks& cb)
         apSrc[i] = f->data[i] + (t >> sy) * f->linesize[i] + (l >> sx) * nStep;
         anSrcStride[i] = f->linesize[i];
     }
-    m_apSws[nRegion] = sws_getCachedContext(m_apSws[nRegion], cw, ch, AVPixelFormat(f->format), w, h,
-                                            AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-    if (m_apSws[nRegion] == nullptr) {
-        return;
-    }
-    QImage img(w, h, QImage::Format_RGB32);
+    // Turned by 90 degrees: scale to the widget's sides swapped, then turn the small picture.
+    const int tw = RotationSwapsSides(nAngle) ? h : w, th = RotationSwapsSides(nAngle) ? w : h;
+    QImage img(tw, th, QImage::Format_RGB32);
     if (img.isNull()) {
         return;
     }
     uint8_t* apDst[4] = {img.bits(), nullptr, nullptr, nullptr};
     int anDstStride[4] = {int(img.bytesPerLine()), 0, 0, 0};
-    sws_scale(m_apSws[nRegion], apSrc, anSrcStride, 0, ch, apDst, anDstStride);
+    if (color.Neutral()) {
+        m_apSws[nRegion] = sws_getCachedContext(m_apSws[nRegion], cw, ch, AVPixelFormat(f->format), tw, th,
+                                                AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        if (m_apSws[nRegion] == nullptr) {
+            return;
+        }
+        sws_scale(m_apSws[nRegion], apSrc, anSrcStride, 0, ch, apDst, anDstStride);
+    } else {
+        // Colour works on YUV at the widget's size, so it costs what the widget is, not the picture.
+        FramePtr& tmp = m_apTmp[nRegion];
+        if (!tmp || tmp->width != tw || tmp->height != th) {
+            tmp = NewFrame();
+            tmp->format = AV_PIX_FMT_YUV420P;
+            tmp->width = tw;
+            tmp->height = th;
+            if (av_frame_get_buffer(tmp.get(), 0) < 0) {
+                tmp.reset();
+                return;
+            }
+        }
+        m_apSwsYuv[nRegion] = sws_getCachedContext(m_apSwsYuv[nRegion], cw, ch, AVPixelFormat(f->format), tw, th,
+                                                   AV_PIX_FMT_YUV420P, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        m_apSws[nRegion] = sws_getCachedContext(m_apSws[nRegion], tw, th, AV_PIX_FMT_YUV420P, tw, th,
+                                                AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        if (m_apSwsYuv[nRegion] == nullptr || m_apSws[nRegion] == nullptr) {
+            return;
+        }
+        sws_scale(m_apSwsYuv[nRegion], apSrc, anSrcStride, 0, ch, tmp->data, tmp->linesize);
+        ApplyColor(tmp.get(), color);
+        sws_scale(m_apSws[nRegion], tmp->data, tmp->linesize, 0, th, apDst, anDstStride);
+    }
+    if (nAngle >= 0) {
+        img = Rotate(img, nAngle);
+    }
     if (cb.apfnDraw[nRegion] != nullptr) {
         QPainter painter(&img);
         cb.apfnDraw[nRegion](m_nPort, &painter, cb.apDrawUser[nRegion]);
@@ -1029,6 +1345,7 @@ void CPort::Present(const Pic& pic, bool bNew)
 Pic CPort::DecodeTo(uint32_t nTarget)
 {
     CMedia* m = m_pMedia.get();
+    m->SetSkipFrames(0); // every picture up to the target: it may be a B picture
     const FrameIndex* pIndex = m->m_pIndex;
     const int64_t llTargetPts = m->PtsOfFrame(nTarget, pIndex);
     for (const Pic& c : m_cache) {
@@ -1099,6 +1416,12 @@ Pic CPort::DecodeTo(uint32_t nTarget)
 Pic CPort::NextForward()
 {
     const uint32_t nWant = m_bShown ? m_lastPic.nNum + 1 : 0;
+    unsigned nThrowB = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        nThrowB = m_nThrowB;
+    }
+    m_pMedia->SetSkipFrames(int(nThrowB));
     for (const Pic& c : m_cache) {
         if (c.nNum == nWant) {
             return c;
@@ -1133,6 +1456,8 @@ void CPort::WorkerMain()
     m->m_pDecodedCtx = this;
     m->m_pfnAudio = [](void* pCtx, const int16_t* p, int n) { static_cast<CPort*>(pCtx)->OnAudio(p, n); };
     m->m_pAudioCtx = this;
+    m->m_pfnWatermark = [](void* pCtx, const uint8_t* p17) { static_cast<CPort*>(pCtx)->OnWatermark(p17); };
+    m->m_pWatermarkCtx = this;
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point tBase;
@@ -1318,6 +1643,8 @@ void CPort::WorkerMain()
     lk.unlock();
     m->m_pfnDecoded = nullptr;
     m->m_pfnAudio = nullptr;
+    m->m_pfnWatermark = nullptr;
+    m->SetSkipFrames(0);
     m->m_bWantAudio = false;
     if (bSelf) {
         std::shared_ptr<CRenderSink> apSink[2];

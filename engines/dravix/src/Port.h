@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Dravix.h"
+#include "Adjust.h"
 #include "Media.h"
 
 #include <atomic>
@@ -85,6 +86,19 @@ public:
     bool SetVolume(unsigned short nVolume);
     bool SetWaveGain(int nGain);
 
+    // Picture settings.
+    bool SetColor(unsigned nRegion, const ColorSet& c);
+    bool GetColor(unsigned nRegion, ColorSet* pColor);
+    bool SetRotate(unsigned nRegion, int nAngle);
+    bool SetThrowB(unsigned nNum);
+    bool SetMotionFlow(unsigned nMode);
+    bool SetPrivateData(int nType, int bOn);
+    bool SetVieModu(int nFlags, int bEnable);
+    bool SetVieRegion(int nRegion, const MOVIXA_RECT* pRect);
+    bool SetViePara(const MOVIXA_VIE_PARA_CONFIG* pPara);
+    bool SetVieDynamic(int nIndex, int nValue);
+    bool KeyFramePos(unsigned nValue, unsigned nType, bool bNext);
+
     // Registrations.
     template <typename F>
     bool Register(F fn)
@@ -156,6 +170,15 @@ private:
     std::shared_ptr<CSoundOut> m_pSound;
     unsigned m_nVolume = 65535;
     int m_nWaveGain = 0;
+    ColorSet m_aColor[2];
+    int m_anRotate[2] = {-1, -1};
+    unsigned m_nThrowB = 0;
+    unsigned m_nMotionFlow = 0;
+    int m_nPrivateMask = 7;
+    int m_nVieFlags = 0;
+    bool m_bVieEnable = false;
+    MOVIXA_VIE_PARA_CONFIG m_stVie{};
+    void ResetPictureSettingsLocked();
 
     // Facts of the open file (under m_mtx, fixed while open).
     std::unique_ptr<CMedia> m_pMedia;
@@ -172,6 +195,9 @@ private:
     // Worker-only.
     std::deque<Pic> m_cache;         // pictures of one group, for stepping back
     SwsContext* m_apSws[2] = {nullptr, nullptr};
+    SwsContext* m_apSwsYuv[2] = {nullptr, nullptr};
+    FramePtr m_apTmp[2];
+    void OnWatermark(const uint8_t* p17);
     std::vector<uint8_t> m_vecI420;
     std::vector<uint8_t> m_vecDecI420;
     std::vector<int16_t> m_vecGain;

@@ -153,6 +153,13 @@ private slots:
     void displayRegion();
     void soundWithoutDevice();
     void replaceOpenFile();
+    void colourChangesSnapshot_data();
+    void colourChangesSnapshot();
+    void rotationTurnsSnapshot();
+    void watermark();
+    void keyFramePositions();
+    void storedSettings();
+    void bFrameSkipping();
 };
 
 void TstDravix::initTestCase()
@@ -276,7 +283,10 @@ void TstDravix::seekExact()
     QCOMPARE(Movixa_GetCurrentFrameNum(g.nPort), frame); // at once
     QVERIFY(WaitShown(g.rec, int(frame)));
     QTest::qWait(100);
-    QCOMPARE(g.rec.nDisplayed.load(), 1); // paused: exactly the target, once
+    {
+        QMutexLocker lock(&g.rec.mtx);
+        QCOMPARE(g.rec.vecShown, QVector<int>({int(frame)})); // paused: exactly the target, once
+    }
     QCOMPARE(Movixa_GetCurrentFrameNum(g.nPort), frame);
     QCOMPARE(Movixa_GetPlayedTime(g.nPort), frame / 25);
     {
@@ -784,6 +794,210 @@ void TstDravix::replaceOpenFile()
     QCOMPARE(Movixa_GetFileTime(g.nPort), 3u);
     QVERIFY(Movixa_CloseFile(g.nPort));
     QVERIFY(!Movixa_CloseFile(g.nPort));
+}
+
+static QImage SnapshotBmp(int nPort)
+{
+    std::vector<unsigned char> vec(640 * 480 * 5);
+    unsigned nLen = 0;
+    QImage img;
+    if (Movixa_GetBMP(nPort, vec.data(), unsigned(vec.size()), &nLen)) {
+        img.loadFromData(vec.data(), int(nLen), "BMP");
+    }
+    return img;
+}
+
+void TstDravix::colourChangesSnapshot_data()
+{
+    QTest::addColumn<int>("bri");
+    QTest::addColumn<int>("con");
+    QTest::addColumn<int>("sat");
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("expect"); // 1 brighter, -1 darker, 0 greyer, 2 other hue
+    QTest::newRow("brighter") << 100 << 64 << 64 << 64 << 1;
+    QTest::newRow("darker") << 20 << 64 << 64 << 64 << -1;
+    QTest::newRow("no saturation") << 64 << 64 << 0 << 64 << 0;
+    QTest::newRow("hue turned") << 64 << 64 << 64 << 96 << 2;
+}
+
+void TstDravix::colourChangesSnapshot()
+{
+    QFETCH(int, bri);
+    QFETCH(int, con);
+    QFETCH(int, sat);
+    QFETCH(int, hue);
+    QFETCH(int, expect);
+    CPortGuard g;
+    QVERIFY(g.Ready("h264_noaudio.mp4"));
+    QVERIFY(WaitShown(g.rec, 0));
+    const QImage before = SnapshotBmp(g.nPort);
+    QVERIFY(!before.isNull());
+    QVERIFY(Movixa_SetColor(g.nPort, 0, bri, con, sat, hue));
+    int b = 0, c = 0, s = 0, h = 0;
+    QVERIFY(Movixa_GetColor(g.nPort, 0, &b, &c, &s, &h));
+    QCOMPARE(QVector<int>({b, c, s, h}), QVector<int>({bri, con, sat, hue}));
+    const QImage after = SnapshotBmp(g.nPort);
+    // Mean over the coloured body of the test picture (below the barcode and the text).
+    auto mean = [](const QImage& img, int k) {
+        double d = 0;
+        int n = 0;
+        for (int y = 120; y < 230; y += 3) {
+            for (int x = 0; x < img.width(); x += 3) {
+                const QRgb p = img.pixel(x, y);
+                d += k == 0 ? qGray(p) : k == 1 ? qAbs(qRed(p) - qGreen(p)) + qAbs(qGreen(p) - qBlue(p)) : qRed(p);
+                ++n;
+            }
+        }
+        return d / n;
+    };
+    switch (expect) {
+    case 1:
+        QVERIFY(mean(after, 0) > mean(before, 0) + 20);
+        break;
+    case -1:
+        QVERIFY(mean(after, 0) < mean(before, 0) - 20);
+        break;
+    case 0:
+        QVERIFY(mean(after, 1) < 6);
+        QVERIFY(mean(before, 1) > 30);
+        break;
+    default: {
+        double dDiff = 0;
+        int n = 0;
+        for (int y = 120; y < 230; y += 3) {
+            for (int x = 0; x < after.width(); x += 3) {
+                dDiff += qAbs(qRed(after.pixel(x, y)) - qRed(before.pixel(x, y)));
+                ++n;
+            }
+        }
+        QVERIFY(dDiff / n > 10);
+        QVERIFY(qAbs(mean(after, 0) - mean(before, 0)) < 12); // brightness kept
+        break;
+    }
+    }
+    QVERIFY(!Movixa_SetColor(g.nPort, 0, 129, 64, 64, 64));
+}
+
+void TstDravix::rotationTurnsSnapshot()
+{
+    CPortGuard g;
+    QVERIFY(g.Ready("h264_gop50.mp4"));
+    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 137));
+    QVERIFY(WaitShown(g.rec, 137));
+    const QImage plain = SnapshotBmp(g.nPort);
+    QVERIFY(Movixa_SetRotateAngle(g.nPort, 0, 1)); // right 90
+    QImage right = SnapshotBmp(g.nPort);
+    QCOMPARE(right.size(), QSize(240, 320));
+    // Turning it back to the left gives the picture again: its barcode reads right.
+    QCOMPARE(BarcodeOfImage(right.transformed(QTransform().rotate(-90))), 137);
+    QVERIFY(Movixa_SetRotateAngle(g.nPort, 0, 2));
+    QCOMPARE(BarcodeOfImage(SnapshotBmp(g.nPort).mirrored(true, true)), 137);
+    QVERIFY(Movixa_SetRotateAngle(g.nPort, 0, 0));
+    QCOMPARE(BarcodeOfImage(SnapshotBmp(g.nPort).transformed(QTransform().rotate(90))), 137);
+    int w = 0, h = 0;
+    QVERIFY(Movixa_GetPictureSize(g.nPort, &w, &h));
+    QCOMPARE(QSize(w, h), QSize(320, 240)); // the decoded size stays
+    QVERIFY(Movixa_SetRotateAngle(g.nPort, 0, -1));
+    QCOMPARE(SnapshotBmp(g.nPort).size(), plain.size());
+    QVERIFY(!Movixa_SetRotateAngle(g.nPort, 0, 3));
+    QVERIFY(!Movixa_SetRotateAngle(g.nPort, 2, 0));
+}
+
+struct CWatermarkRec
+{
+    QMutex mtx;
+    QByteArray baData;
+    std::atomic<int> nCount{0};
+};
+
+static void OnWatermark(int, MOVIXA_WATERMARK_INFO* pInfo, void* pUser)
+{
+    CWatermarkRec* r = static_cast<CWatermarkRec*>(pUser);
+    QMutexLocker lock(&r->mtx);
+    r->baData = QByteArray(reinterpret_cast<const char*>(pInfo->pDataBuf), int(pInfo->nSize));
+    ++r->nCount;
+}
+
+void TstDravix::watermark()
+{
+    // The fixture writes the record as hexadecimal digits after the suite's UUID.
+    CWatermarkRec wm;
+    CPortGuard g;
+    QVERIFY(Movixa_SetCheckWatermarkCallBack(g.nPort, OnWatermark, &wm));
+    QVERIFY(g.Open("h264_watermark.mp4"));
+    QVERIFY(Movixa_Play(g.nPort, nullptr));
+    QTRY_VERIFY_WITH_TIMEOUT(wm.nCount > 0, 5000);
+    QMutexLocker lock(&wm.mtx);
+    QCOMPARE(wm.baData.toHex(), QByteArray("b2a4c6650001e240001122334455660102"));
+    lock.unlock();
+    // A recording without one never calls it.
+    CWatermarkRec none;
+    CPortGuard g2;
+    QVERIFY(Movixa_SetCheckWatermarkCallBack(g2.nPort, OnWatermark, &none));
+    QVERIFY(g2.Open("h264_noaudio.mp4"));
+    QVERIFY(Movixa_Play(g2.nPort, nullptr));
+    for (int i = 0; i < 4; ++i) {
+        Movixa_Fast(g2.nPort);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(g2.rec.nFileEnd.load(), 1, 10000);
+    QCOMPARE(none.nCount.load(), 0);
+}
+
+void TstDravix::keyFramePositions()
+{
+    CPortGuard g;
+    QVERIFY(g.Open("h264_gop50.mp4"));
+    QVERIFY(Movixa_Play(g.nPort, nullptr));
+    QTRY_COMPARE_WITH_TIMEOUT(g.rec.nFileRef.load(), 1, 10000);
+    QVERIFY(Movixa_GetKeyFramePos(g.nPort, 0, 1, 0));
+    QVERIFY(Movixa_GetKeyFramePos(g.nPort, 199, 1, 0));
+    QVERIFY(Movixa_GetNextKeyFramePos(g.nPort, 120, 1, 0)); // key at 150
+    QVERIFY(!Movixa_GetNextKeyFramePos(g.nPort, 150, 1, 0)); // the last key
+    QVERIFY(Movixa_GetNextKeyFramePos(g.nPort, 5900, 2, 0)); // 5.9 s: key at 6 s
+    QVERIFY(!Movixa_GetNextKeyFramePos(g.nPort, 6000, 2, 0));
+    QVERIFY(!Movixa_GetKeyFramePos(g.nPort, 0, 3, 0));
+    QCOMPARE(Movixa_GetLastError(g.nPort), unsigned(MOVIXA_ERR_PARA));
+}
+
+void TstDravix::storedSettings()
+{
+    CPortGuard g;
+    QVERIFY(Movixa_MotionFlow(g.nPort, 2));
+    QVERIFY(!Movixa_MotionFlow(g.nPort, 3));
+    QVERIFY(Movixa_RenderPrivateData(g.nPort, MOVIXA_RENDER_MD, 0));
+    QVERIFY(!Movixa_RenderPrivateData(g.nPort, 3, 1));
+    QVERIFY(Movixa_VIE_SetModuConfig(g.nPort, 0, 1));
+    QVERIFY(Movixa_VIE_SetRegion(g.nPort, 0, nullptr));
+    MOVIXA_RECT rc{0, 0, 10, 10};
+    QVERIFY(!Movixa_VIE_SetRegion(g.nPort, 0, &rc));
+    const MOVIXA_VIE_PARA_CONFIG st = {0, {0, 0, 0, 25, 0, 0, 0, 220, 26, 0, 60, 80, 2, 5, 50, 0, 0}};
+    QVERIFY(Movixa_VIE_SetParaConfig(g.nPort, &st));
+    QVERIFY(!Movixa_VIE_SetParaConfig(g.nPort, nullptr));
+    QVERIFY(Movixa_SetVIEDynamicParam(g.nPort, 4, 30));
+    QVERIFY(!Movixa_SetVIEDynamicParam(g.nPort, 18, 30));
+    QVERIFY(Movixa_RegisterIVSDrawFunCB(g.nPort, nullptr, nullptr));
+    QVERIFY(!Movixa_ThrowBFrameNum(g.nPort, 3));
+    QVERIFY(!Movixa_MotionFlow(-1, 0));
+}
+
+void TstDravix::bFrameSkipping()
+{
+    // Skipping every B picture leaves the reference pictures, in order and with their numbers.
+    CPortGuard g;
+    QVERIFY(g.Open("h264_noaudio.mp4"));
+    QVERIFY(Movixa_ThrowBFrameNum(g.nPort, 2));
+    QVERIFY(Movixa_Play(g.nPort, nullptr));
+    for (int i = 0; i < 4; ++i) {
+        Movixa_Fast(g.nPort);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(g.rec.nFileEnd.load(), 1, 10000);
+    QMutexLocker lock(&g.rec.mtx);
+    QVERIFY(g.rec.vecShown.size() < 70); // two B pictures of every three are skipped
+    QVERIFY(g.rec.vecShown.size() > 20);
+    for (int i = 1; i < g.rec.vecShown.size(); ++i) {
+        QVERIFY(g.rec.vecShown[i] > g.rec.vecShown[i - 1]);
+    }
+    QCOMPARE(g.rec.vecShown.first(), 0);
 }
 
 QTEST_MAIN(TstDravix)

@@ -1,0 +1,330 @@
+// Dravix against reference runs of FFmpeg on the same 1080p25 recording, side by side:
+//   grid16: 16 ports at 1x into a 4x4 grid of widgets vs 16 single-threaded ffmpeg decodes
+//   seek:   frame-exact seek vs decoding from the preceding key picture to the target
+//   open:   open to first picture vs ffmpeg -frames:v 1
+// Prints "NAME: ours=X reference=Y ratio=Z" lines. The recording is made on first use.
+#include "Dravix.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGridLayout>
+#include <QProcess>
+#include <QThread>
+#include <QWidget>
+
+#include <sys/resource.h>
+#include <sys/time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <random>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+using Clock = std::chrono::steady_clock;
+
+static double Now()
+{
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+static double CpuSelf()
+{
+    rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_utime.tv_sec + ru.ru_stime.tv_sec + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
+static double CpuChildren()
+{
+    rusage ru;
+    getrusage(RUSAGE_CHILDREN, &ru);
+    return ru.ru_utime.tv_sec + ru.ru_stime.tv_sec + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
+static double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+static void Line(const char* pszName, double dOurs, double dRef, const char* pszExtra = "")
+{
+    printf("%s: ours=%.4f reference=%.4f ratio=%.3f%s\n", pszName, dOurs, dRef, dRef > 0 ? dOurs / dRef : 0.0,
+           pszExtra);
+    fflush(stdout);
+}
+
+static QString MakeRecording(const QString& strDir)
+{
+    QDir().mkpath(strDir);
+    const QString strFile = strDir + "/bench_1080p25_gop50.mp4";
+    if (QFile::exists(strFile)) {
+        return strFile;
+    }
+    QProcess p;
+    p.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                       "testsrc2=size=1920x1080:rate=25:duration=30", "-c:v", "libx264", "-preset", "veryfast",
+                       "-pix_fmt", "yuv420p", "-g", "50", "-keyint_min", "50", "-sc_threshold", "0", "-bf", "2",
+                       "-b:v", "6M", strFile + ".part.mp4"});
+    p.waitForFinished(-1);
+    QFile::rename(strFile + ".part.mp4", strFile);
+    return strFile;
+}
+
+static QByteArray Path8(const QString& s) { return s.toLocal8Bit(); } // ASCII path
+
+// ---- grid of 16 -----------------------------------------------------------------------------------
+
+struct CPortTimes
+{
+    std::mutex mtx;
+    std::vector<double> vecT;
+    std::vector<int> vecStamp;
+};
+
+static void OnDisplay(MOVIXA_DISPLAY_INFO* p)
+{
+    CPortTimes* t = static_cast<CPortTimes*>(p->nUser);
+    std::lock_guard<std::mutex> lock(t->mtx);
+    t->vecT.push_back(Now());
+    t->vecStamp.push_back(p->nStamp);
+}
+
+static void BenchGrid(const QString& strFile, int nSeconds)
+{
+    QWidget wnd;
+    wnd.resize(1920, 1080);
+    QGridLayout* pGrid = new QGridLayout(&wnd);
+    pGrid->setSpacing(0);
+    pGrid->setContentsMargins(0, 0, 0, 0);
+    std::vector<QWidget*> vecCells;
+    for (int i = 0; i < 16; ++i) {
+        QWidget* c = new QWidget(&wnd);
+        pGrid->addWidget(c, i / 4, i % 4);
+        vecCells.push_back(c);
+    }
+    wnd.show();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+    }
+    std::vector<int> vecPorts(16, -1);
+    std::vector<CPortTimes> vecTimes(16);
+    for (int i = 0; i < 16; ++i) {
+        Movixa_GetPort(&vecPorts[i]);
+        Movixa_SetDisplayCallBackEx(vecPorts[i], OnDisplay, &vecTimes[i]);
+        if (!Movixa_OpenFile(vecPorts[i], Path8(strFile).constData())) {
+            printf("grid16: open failed\n");
+            return;
+        }
+    }
+    const double dCpu0 = CpuSelf();
+    for (int i = 0; i < 16; ++i) {
+        Movixa_Play(vecPorts[i], vecCells[i]);
+    }
+    const double dEnd = Now() + nSeconds;
+    while (Now() < dEnd) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    for (int i = 0; i < 16; ++i) {
+        Movixa_Stop(vecPorts[i]);
+    }
+    const double dCpuOurs = CpuSelf() - dCpu0;
+    int nFrames = 0, nLate = 0, nDropped = 0;
+    for (auto& t : vecTimes) {
+        std::lock_guard<std::mutex> lock(t.mtx);
+        nFrames += int(t.vecT.size());
+        for (size_t k = 1; k < t.vecT.size(); ++k) {
+            // Due one picture after the first one shown, by its stamp.
+            const double dDue = t.vecT[0] + (t.vecStamp[k] - t.vecStamp[0]) / 1000.0;
+            if (t.vecT[k] - dDue > 0.040) {
+                ++nLate;
+            }
+            if (t.vecStamp[k] - t.vecStamp[k - 1] > 40) {
+                nDropped += (t.vecStamp[k] - t.vecStamp[k - 1]) / 40 - 1;
+            }
+        }
+    }
+    for (int p : vecPorts) {
+        Movixa_FreePort(p);
+    }
+    const int nPerPort = nFrames / 16;
+    // Reference: 16 single-threaded decodes of the same pictures, side by side.
+    const double dRef0 = CpuChildren();
+    std::vector<QProcess*> vecProc;
+    for (int i = 0; i < 16; ++i) {
+        QProcess* p = new QProcess();
+        p->start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-nostdin", "-threads", "1", "-i", strFile,
+                            "-frames:v", QString::number(nPerPort), "-an", "-f", "null", "-"});
+        vecProc.push_back(p);
+    }
+    for (QProcess* p : vecProc) {
+        p->waitForFinished(-1);
+        delete p;
+    }
+    const double dCpuRef = CpuChildren() - dRef0;
+    char szExtra[128];
+    snprintf(szExtra, sizeof(szExtra), " frames=%d late=%d dropped=%d", nFrames, nLate, nDropped);
+    Line("grid16_cpu_seconds", dCpuOurs, dCpuRef, szExtra);
+}
+
+// ---- seek -------------------------------------------------------------------------------------------
+
+struct CSeekState
+{
+    std::atomic<int> nShown{-1};
+    std::atomic<double> dShownAt{0};
+    std::atomic<int> nRef{0};
+};
+
+static void OnSeekDisplay(MOVIXA_DISPLAY_INFO* p)
+{
+    CSeekState* s = static_cast<CSeekState*>(p->nUser);
+    s->dShownAt = Now();
+    s->nShown = p->nStamp / 40;
+}
+
+static void OnRef(int, void* pUser)
+{
+    ++static_cast<CSeekState*>(pUser)->nRef;
+}
+
+// Decodes from the key picture before frame n to frame n with libavcodec: what a seek must do.
+static double ReferenceSeek(const QString& strFile, int n)
+{
+    AVFormatContext* pFmt = nullptr;
+    if (avformat_open_input(&pFmt, Path8(strFile).constData(), nullptr, nullptr) < 0) {
+        return 0;
+    }
+    avformat_find_stream_info(pFmt, nullptr);
+    const int v = av_find_best_stream(pFmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    AVStream* st = pFmt->streams[v];
+    const AVCodec* c = avcodec_find_decoder(st->codecpar->codec_id);
+    AVCodecContext* d = avcodec_alloc_context3(c);
+    avcodec_parameters_to_context(d, st->codecpar);
+    d->thread_count = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+    d->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    avcodec_open2(d, c, nullptr);
+    const int64_t llTarget = av_rescale_q(n, AVRational{1, 25}, st->time_base);
+    AVPacket* pkt = av_packet_alloc();
+    AVFrame* f = av_frame_alloc();
+    const double t0 = Now();
+    av_seek_frame(pFmt, v, llTarget, AVSEEK_FLAG_BACKWARD);
+    bool bDone = false;
+    while (!bDone && av_read_frame(pFmt, pkt) >= 0) {
+        if (pkt->stream_index == v) {
+            avcodec_send_packet(d, pkt);
+            while (avcodec_receive_frame(d, f) == 0) {
+                if (f->best_effort_timestamp >= llTarget) {
+                    bDone = true;
+                }
+                av_frame_unref(f);
+            }
+        }
+        av_packet_unref(pkt);
+    }
+    const double dt = Now() - t0;
+    av_frame_free(&f);
+    av_packet_free(&pkt);
+    avcodec_free_context(&d);
+    avformat_close_input(&pFmt);
+    return dt;
+}
+
+static void BenchSeek(const QString& strFile)
+{
+    int nPort = -1;
+    Movixa_GetPort(&nPort);
+    CSeekState s;
+    Movixa_SetDisplayCallBackEx(nPort, OnSeekDisplay, &s);
+    Movixa_SetFileRefCallBack(nPort, OnRef, &s);
+    Movixa_OpenFile(nPort, Path8(strFile).constData());
+    Movixa_Play(nPort, nullptr);
+    Movixa_Pause(nPort, 1);
+    while (s.nRef == 0) {
+        QThread::msleep(5);
+    }
+    const int nTotal = int(Movixa_GetFileTotalFrames(nPort));
+    std::mt19937 rnd(20260517);
+    std::vector<double> vecOurs, vecRef;
+    for (int i = 0; i < 25; ++i) {
+        const int n = int(rnd() % unsigned(nTotal));
+        s.nShown = -1;
+        const double t0 = Now();
+        Movixa_SetCurrentFrameNum(nPort, unsigned(n));
+        while (s.nShown != n) {
+            std::this_thread::yield();
+        }
+        vecOurs.push_back(s.dShownAt - t0);
+        vecRef.push_back(ReferenceSeek(strFile, n));
+    }
+    Line("seek_median_seconds", Median(vecOurs), Median(vecRef));
+    // Stepping back inside one group: the first step decodes the group, the rest come from the cache.
+    Movixa_SetCurrentFrameNum(nPort, 140);
+    while (s.nShown != 140) {
+        std::this_thread::yield();
+    }
+    std::vector<double> vecSteps;
+    for (int n = 139; n >= 110; --n) {
+        const double t0 = Now();
+        Movixa_OneByOneBack(nPort);
+        while (s.nShown != n) {
+            std::this_thread::yield();
+        }
+        vecSteps.push_back(Now() - t0);
+    }
+    const double dFirst = vecSteps.front();
+    vecSteps.erase(vecSteps.begin());
+    Line("step_back_cached_median_seconds", Median(vecSteps), dFirst, " (reference = the first step, which decodes the group)");
+    Movixa_FreePort(nPort);
+}
+
+// ---- open to first picture ----------------------------------------------------------------------------
+
+static void BenchOpen(const QString& strFile)
+{
+    std::vector<double> vecOurs, vecRef;
+    for (int i = 0; i < 7; ++i) {
+        int nPort = -1;
+        Movixa_GetPort(&nPort);
+        CSeekState s;
+        Movixa_SetDisplayCallBackEx(nPort, OnSeekDisplay, &s);
+        const double t0 = Now();
+        Movixa_OpenFile(nPort, Path8(strFile).constData());
+        Movixa_Play(nPort, nullptr);
+        while (s.nShown < 0) {
+            std::this_thread::yield();
+        }
+        vecOurs.push_back(s.dShownAt - t0);
+        Movixa_FreePort(nPort);
+        const double r0 = Now();
+        QProcess p;
+        p.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-nostdin", "-i", strFile, "-frames:v", "1", "-an",
+                           "-f", "null", "-"});
+        p.waitForFinished(-1);
+        vecRef.push_back(Now() - r0);
+    }
+    Line("open_first_picture_seconds", Median(vecOurs), Median(vecRef));
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    av_log_set_level(AV_LOG_ERROR);
+    const int nSeconds = argc > 1 ? atoi(argv[1]) : 20;
+    const QString strFile = MakeRecording(QDir::currentPath() + "/bench-recordings");
+    BenchOpen(strFile);
+    BenchSeek(strFile);
+    BenchGrid(strFile, nSeconds);
+    return 0;
+}
