@@ -152,14 +152,20 @@ bool SplitUrl(const std::string& strUrl, UrlParts& parts)
     return !parts.strHost.empty();
 }
 
-// The address as it may appear in a log line: no user information.
+// The address as it may appear in a log line: no user information, even when a password holds a
+// '/' typed as it is, and no query, where some cameras take their credentials.
 std::string LogUrl(const std::string& strUrl)
 {
-    UrlParts parts;
-    if (!StartsWithNoCase(strUrl, "rtsp://") || !SplitUrl(strUrl, parts)) {
-        return "(unparsable address)";
+    if (!StartsWithNoCase(strUrl, "rtsp://")) {
+        return "(not an rtsp address)";
     }
-    return "rtsp://" + parts.strHost + (parts.strPort.empty() ? "" : ":" + parts.strPort) + parts.strRest;
+    std::string strRest = strUrl.substr(strlen("rtsp://"));
+    strRest = strRest.substr(0, strRest.find_first_of("?#"));
+    const size_t nAt = strRest.rfind('@');
+    if (nAt != std::string::npos) {
+        strRest = strRest.substr(nAt + 1);
+    }
+    return "rtsp://" + strRest;
 }
 
 // The address FFmpeg is given: for the HTTP tunnel the port chosen with the mode replaces the

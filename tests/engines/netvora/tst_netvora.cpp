@@ -399,6 +399,7 @@ void TstNetvora::openFailure_data()
     QTest::newRow("blank inside")          << "blankin"    << 0 << WTC_ERR_FAIL;
     QTest::newRow("closed port")           << "closed"     << 0 << WTC_ERR_REFUSED;
     QTest::newRow("closed port udp")       << "closed"     << 1 << WTC_ERR_REFUSED;
+    QTest::newRow("credentials in query")  << "closedq"    << 0 << WTC_ERR_REFUSED;
     QTest::newRow("silent peer")           << "silent"     << 0 << WTC_ERR_TIMEOUT;
     QTest::newRow("silent peer http")      << "silent"     << 2 << WTC_ERR_TIMEOUT;
     QTest::newRow("wrong path")            << "path"       << 0 << WTC_ERR_FAIL;
@@ -428,12 +429,12 @@ void TstNetvora::openFailure()
         url = "   ";
     } else if (what == "blankin") {
         url = "rtsp://127.0.0.1:1/a b";
-    } else if (what == "closed") {
+    } else if (what == "closed" || what == "closedq") {
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
         const int nPort = probe.serverPort();
         probe.close();
-        url = Url(nPort);
+        url = what == "closed" ? Url(nPort, "/test", "alice:s3cret-Pw") : Url(nPort, "/test?user=alice&password=s3cret-Pw");
     } else if (what == "silent") {
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));   // accepts, never answers
         url = Url(silent.serverPort());
@@ -490,6 +491,11 @@ void TstNetvora::openFailure()
     }
     QCOMPARE(c.nAfterClose.load(), 0);
     std::lock_guard<std::mutex> l(g_mtxLog);
+    if (what == "closed" || what == "closedq") {
+        // The failure is logged, naming the address without its credentials.
+        QVERIFY2(g_logLines.filter("Netvora::Wtc_Open avformat_open_input Fail").filter("rtsp://127.0.0.1:").size() == 1,
+                 qPrintable(g_logLines.join("|")));
+    }
     for (const QString& line : qAsConst(g_logLines)) {
         QVERIFY2(!line.contains("s3cret") && !line.contains("wrong-Pw") && !line.contains("YWxpY2U6"),
                  qPrintable("credentials logged: " + line));
