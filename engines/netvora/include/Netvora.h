@@ -21,7 +21,7 @@
 // Results. 0 is success; every failure is negative (the high bit is set on the codes below).
 #define WTC_OK                      0
 #define WTC_ERR_FAIL                (-1)                  // any failure not named below
-#define WTC_ERR_PROTOCOL_UNSUPPORT  ((int)0x80000002u)    // address is not rtsp://, or mode unknown
+#define WTC_ERR_PROTOCOL_UNSUPPORT  ((int)0x80000002u)    // the address is not rtsp://
 #define WTC_ERR_TIMEOUT             ((int)0x80000004u)    // no answer within the time-out
 #define WTC_ERR_AUTH                ((int)0x80000006u)    // the server refused the credentials (401/403)
 #define WTC_ERR_COMPONENT           ((int)0x80000010u)    // the streaming component could not start
@@ -42,8 +42,9 @@
 
 // Message types of the message callback. Each is reported at most once per conversation, and
 // after either of them no more data arrives.
-#define WTC_MSG_STREAM_END   1 // the server ended the stream (end of stream or RTCP BYE)
-#define WTC_MSG_STREAM_LOST  2 // the connection was lost or stalled longer than the time-out
+#define WTC_MSG_STREAM_END   1 // the server ended the stream (RTCP BYE) and still answers on the session
+#define WTC_MSG_STREAM_LOST  2 // the connection closed under the stream, broke, or stalled longer than
+                               // the time-out
 
 // Data callback, on the client's thread: handle, data type, bytes (valid only during the call),
 // their length, the user pointer given to Wtc_Open.
@@ -53,7 +54,7 @@ typedef void (*WTC_DATA_CALLBACK)(int nHandle, int nDataType, const char* pBuf, 
 typedef void (*WTC_MSG_CALLBACK)(int nHandle, int nMsgType, const char* pContent, int nContentLen, void* pUser);
 
 // Creates a conversation for an address rtsp://[user:password@]host[:port]/path given as 8-bit
-// text (GB18030; an address is ASCII in practice). nReserved must be 0 and is otherwise ignored.
+// text (GB18030; an address is ASCII in practice). nReserved: pass 0; it is not used.
 // The address is only stored here; an unsupported scheme is reported by Wtc_Open.
 // Returns a handle >= 0, or -1 for a null or empty address, one longer than 4096 bytes or holding
 // a control character, or when 256 conversations are held already.
@@ -74,13 +75,18 @@ WTC_API int Wtc_SetTimeout(int nHandle, int nTimeoutMs);
 // Returns 0, or -1 for an unknown handle or an open conversation.
 WTC_API int Wtc_SetMsgCallBack(int nHandle, WTC_MSG_CALLBACK pfnMsg, void* pUser);
 
+// Connects and blocks until the stream's description is read, its media set up and its first
+// pictures seen (so the header can carry their size), or until failure, all bounded by the
+// time-out; a stream whose first picture is slower than that is delivered with sizes 0 in the
+// header. Returns 0 on success; then the client's own thread calls pfnData (may be null) with the
+// header (WTC_DATA_HEADER) first and each audio or video packet after it, as libavformat demuxes
+// it (H.264/H.265: one access unit; a picture is handed on once the next one begins, one picture
+// of delay). Packets read while connecting come right after the header. On failure returns one
+// of the negative codes above and nothing is delivered. A running conversation gives
+// WTC_ERR_STATE; one that ended (message 1 or 2, or Wtc_Close) may be opened again and starts
+// with a new header.
 // Only the protocols the job needs are used: rtsp, rtp, udp, tcp, and http for the tunnel.
 // An address with a blank in it fails with WTC_ERR_FAIL.
-// Connects and blocks until the stream's description is read and its media set up, or until
-// failure, bounded by the time-out. Returns 0 on success; then the client's own thread calls
-// pfnData with the header (WTC_DATA_HEADER) first and each packet after it. On failure returns
-// one of the negative codes above and nothing is delivered. A conversation that ended (message
-// 1 or 2, or Wtc_Close) may be opened again.
 WTC_API int Wtc_Open(int nHandle, WTC_DATA_CALLBACK pfnData, void* pUser);
 
 // Stops the delivery: returns only when the client's thread has ended, so no callback of this
