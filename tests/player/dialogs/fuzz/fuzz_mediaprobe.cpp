@@ -46,5 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     ASAN_UNPOISON_MEMORY_REGION(g_pBuf, kBufSize);
     if (nRet != MEDIA_PROBE_OK && nRet != MEDIA_PROBE_NOT_RECOGNISED)
         abort(); // the file always opens: only these two may come back
+    // A failed try leaves at most the block scan's mark: never a code a caller could take for a finding.
+    if (nRet == MEDIA_PROBE_NOT_RECOGNISED &&
+        (info.wSystemFormat > MEDIA_SYSTEM_QEN || info.wVideoFormat != 0 || info.wFrameRate != 0 ||
+         info.wAudioFormat != 0 || info.byChannels != 0 || info.byBitsPerSample != 0 || info.dwSampleRate != 0 ||
+         info.dwBitRate != 0))
+        abort();
     return 0;
 }

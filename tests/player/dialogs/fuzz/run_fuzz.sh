@@ -8,6 +8,8 @@ if [ -z "$clangxx" ] || ! command -v "$clangxx" >/dev/null 2>&1; then
   echo "no clang: fuzz target not built"
   exit 77
 fi
+# Each run starts from the seeds alone, so its length does not grow with earlier runs.
+rm -rf "$out/corpus"
 mkdir -p "$out/corpus" "$out/seeds" "$out/artifacts"
 # clang without its sanitizer runtimes (Debian: libclang-rt-14-dev) cannot link a fuzz target.
 printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' > "$out/probe_runtime.cpp"
