@@ -1,5 +1,6 @@
 // The merge tool on the real engines and the real test recordings, headless.
 #include "ConfigLocation.h"
+#include "GbText.h"
 #include "JointraDlg.h"
 #include "MergeEngine.h"
 #include "LanguageParser.h"
@@ -158,7 +159,11 @@ private slots:
     void stopMidMerge();
     void closeDuringMerge_data();
     void closeDuringMerge();
+    void closeAfterStop();
     void escapeWhenIdleCloses();
+    void fourGigabytes();
+    void nonAsciiPaths();
+    void addFileDialog();
     void saveDialogAddsSuffix();
     void openDirMissing();
 
@@ -1052,6 +1057,37 @@ void TstJointraDlg::closeDuringMerge()
     }
 }
 
+void TstJointraDlg::closeAfterStop()
+{
+    QVERIFY(NewDialog());
+    const int nParts = 99;
+    QStringList listFiles;
+    for (int i = 0; i < nParts; ++i)
+    {
+        const QString strCopy = m_pTempDir->filePath(QString("in/p%1.mp4").arg(i, 2, 10, QChar('0')));
+        QDir().mkpath(QFileInfo(strCopy).path());
+        QVERIFY(QFile::copy(Fixture(QString("part%1.mp4").arg(i % 3 + 1)), strCopy));
+        listFiles << strCopy;
+    }
+    m_pDlg->AddMergeFiles(listFiles);
+    const QString strOut = m_pTempDir->filePath("closed.mp4");
+    SetSavePath(strOut);
+
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnMergeClicked();
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(m_pDlg->m_bStopRequested);
+    // Stop already asked: no question; the window closes once the worker has reported, and a
+    // second close meanwhile changes nothing.
+    QVERIFY(m_pDlg->On_Exit());
+    QVERIFY(m_pDlg->m_bExitRequested);
+    QVERIFY(!m_pDlg->On_Exit());
+    m_pDlg->close();
+    QVERIFY(QTest::qWaitFor([this]() { return !m_pDlg->isVisible(); }, 30000));
+    QVERIFY(!m_pDlg->m_pProThread->isRunning());
+    QVERIFY2(answerer.m_listSeen.isEmpty(), qPrintable(answerer.m_listSeen.join("; ")));
+}
+
 void TstJointraDlg::escapeWhenIdleCloses()
 {
     QVERIFY(NewDialog());
@@ -1062,6 +1098,84 @@ void TstJointraDlg::escapeWhenIdleCloses()
     QVERIFY(answerer.m_listSeen.isEmpty());
     // Closing empties the table.
     QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 0);
+}
+
+void TstJointraDlg::fourGigabytes()
+{
+    // A sparse file of 4 GiB and 1 KiB that is no recording: listed with its real size, counted
+    // by the size check although the merge would leave it out.
+    const QString strBig = m_pTempDir->filePath("huge.mp4");
+    QFile file(strBig);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(Q_INT64_C(4294968320)));
+    file.close();
+
+    QVERIFY(NewDialog());
+    m_pDlg->AddMergeFiles({Fixture("part1.mp4"), strBig, Fixture("part2.mp4")});
+    QCOMPARE(m_pDlg->m_pFileTable->item(1, 3)->text(), QString("4.00 GB"));
+    QCOMPARE(StatusTip(1), QString("Disable"));
+    SetSavePath(m_pTempDir->filePath("out.mp4"));
+
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnMergeClicked();
+    QCOMPARE(answerer.m_listSeen.count(), 2);
+    QVERIFY(answerer.m_listSeen[0].contains("There is invalid file. Continue to merge?"));
+    QVERIFY(answerer.m_listSeen[1].contains("Merging failed: Target file is larger than 4 GB."));
+    QVERIFY(!m_pDlg->m_bMerging);
+    QVERIFY(!m_pDlg->m_pProThread->isRunning());
+}
+
+void TstJointraDlg::nonAsciiPaths()
+{
+    // Paths reach both engines as GB18030 bytes.
+    QVERIFY(NewDialog());
+    const QString strPart = m_pTempDir->filePath(QString::fromUtf8("第二段.mp4"));
+    QVERIFY(QFile::copy(Fixture("part2.mp4"), strPart));
+    m_pDlg->AddMergeFiles({Fixture(QString::fromUtf8("中文录像.mp4")), Fixture("part1.mp4"), strPart});
+    QCOMPARE(m_pDlg->m_pFileTable->item(0, 1)->text(), QString::fromUtf8("中文录像.mp4"));
+    QCOMPARE(m_pDlg->m_pFileTable->item(0, 2)->text(), QString("10s"));
+    QCOMPARE(m_pDlg->m_nValidFileCount, 3);
+
+    // The first row out: the two three-second parts join under a Chinese name.
+    m_pDlg->m_pFileTable->selectRow(0);
+    m_pDlg->OnBtnDelFileClicked();
+    const QString strOut = m_pTempDir->filePath(QString::fromUtf8("合并结果.mp4"));
+    SetSavePath(strOut);
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(WaitIdle());
+    QVERIFY2(answerer.Saw("Merging completed."), qPrintable(answerer.m_listSeen.join("; ")));
+    QVERIFY(QFile::exists(strOut));
+    int nPort = -1;
+    QVERIFY(Movixa_GetPort(&nPort));
+    QVERIFY(Movixa_OpenFile(nPort, CGbText::ToBytes(strOut).constData()));
+    QCOMPARE(Movixa_GetFileTime(nPort), 6u);
+    Movixa_FreePort(nPort);
+}
+
+void TstJointraDlg::addFileDialog()
+{
+    QVERIFY(NewDialog());
+    const QStringList listFiles{Fixture("part3.mp4"), Fixture("part1.mp4")};
+    bool bSawDialog = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&]() {
+        QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!pDialog || bSawDialog)
+            return;
+        bSawDialog = pDialog->fileMode() == QFileDialog::ExistingFiles;
+        pDialog->setDirectory(FixturesDir());
+        pDialog->selectFile("\"part3.mp4\" \"part1.mp4\"");
+        static_cast<QDialog*>(pDialog)->accept();
+    });
+    poll.start();
+    m_pDlg->OnBtnAddFileClicked();
+    poll.stop();
+    QVERIFY(bSawDialog);
+    QCOMPARE(RowPaths(), listFiles);
+    QCOMPARE(ValidPaths(), listFiles);
+    QCOMPARE(m_pDlg->m_strLastOpenDir, FixturesDir() + "/");
 }
 
 void TstJointraDlg::saveDialogAddsSuffix()
