@@ -339,6 +339,7 @@ void TstNetvora::receive()
     QCOMPARE(Wtc_SetMsgCallBack(h, OnMsg, &c), 0);
     QCOMPARE(Wtc_Open(h, OnData, &c), 0);
     QCOMPARE(Wtc_SetTransmitMode(h, 0, 0), -1);   // not while open
+    QCOMPARE(Wtc_Open(h, OnData, &c), int(WTC_ERR_STATE));
     QTRY_VERIFY_WITH_TIMEOUT(c.VideoCount() >= 50, 15000);
 
     QCOMPARE(Wtc_Close(h), 0);
