@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <random>
+#include <thread>
 
 extern "C" {
 #include <libavutil/audio_fifo.h>
@@ -184,25 +185,10 @@ int COutput::Open(const std::string& strDst, const char* pszFormat, const AVStre
                   const AVStream* pAudio, AudioMode eAudio)
 {
     m_strDst = strDst;
-    // The temporary name is reserved beside the destination, so the rename stays on one volume;
-    // it is created with the usual permissions (the umask applies, as for any new file).
-    std::random_device rd;
-    int fd = -1;
-    for (int nTry = 0; nTry < 100 && fd < 0; ++nTry) {
-        char szSuffix[32];
-        snprintf(szSuffix, sizeof(szSuffix), ".part-%08x", unsigned(rd()));
-        m_strTemp = strDst + szSuffix;
-        fd = open(m_strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            break;
-        }
+    const int nRet0 = CreateTempFile(strDst);
+    if (nRet0 != SPLICOR_OK) {
+        return nRet0;
     }
-    if (fd < 0) {
-        fprintf(stderr, "Splicor::%s() open Fail errno=%d\n", m_pszFunc, errno);
-        m_strTemp.clear();
-        return SPLICOR_ERR_CREATE_OUTPUT;
-    }
-    close(fd);
 
     if (avformat_alloc_output_context2(&m_pCtx, nullptr, pszFormat, nullptr) < 0 || m_pCtx == nullptr) {
         return SPLICOR_ERR_MEMORY;
@@ -244,21 +230,17 @@ int COutput::Open(const std::string& strDst, const char* pszFormat, const AVStre
         m_eAudio = eAudio;
     }
 
-    AVDictionary* pOpts = nullptr;
-    av_dict_set(&pOpts, "protocol_whitelist", "file", 0);
-    const std::string strUrl = "file:" + m_strTemp;
-    int nRet = avio_open2(&m_pCtx->pb, strUrl.c_str(), AVIO_FLAG_WRITE, &m_pCtx->interrupt_callback,
-                          &pOpts);
-    av_dict_free(&pOpts);
-    if (nRet < 0) {
-        if (m_pHandle->bStop.load()) {
-            return SPLICOR_ERR_STOPPED;
-        }
-        fprintf(stderr, "Splicor::%s() avio_open2 Fail error=%s\n", m_pszFunc,
-                EngineCommon::AvErrorText(nRet).c_str());
-        return SPLICOR_ERR_CREATE_OUTPUT;
+    // Our own I/O on the file made above: the muxer gets no path and no protocol at all.
+    const int nBufSize = 1 << 20;
+    uint8_t* pBuf = static_cast<uint8_t*>(av_malloc(nBufSize));
+    m_pIo = pBuf ? avio_alloc_context(pBuf, nBufSize, 1, this, nullptr, WriteCb, SeekCb) : nullptr;
+    if (m_pIo == nullptr) {
+        av_free(pBuf);
+        return SPLICOR_ERR_MEMORY;
     }
-    nRet = avformat_write_header(m_pCtx, nullptr);
+    m_pCtx->pb = m_pIo;
+    m_pCtx->flags |= AVFMT_FLAG_CUSTOM_IO;
+    const int nRet = avformat_write_header(m_pCtx, nullptr);
     if (nRet < 0) {
         if (m_pHandle->bStop.load()) {
             return SPLICOR_ERR_STOPPED;
@@ -522,16 +504,16 @@ int COutput::Finish()
     if (nRet < 0) {
         return ErrorFor(nRet, "av_write_trailer");
     }
-    nRet = avio_closep(&m_pCtx->pb);
-    if (nRet < 0) {
-        return ErrorFor(nRet, "avio_closep");
+    avio_flush(m_pIo);
+    if (m_pIo->error < 0) {
+        return ErrorFor(m_pIo->error, "avio_flush");
     }
     if (m_pHandle->bStop.load()) {
         return SPLICOR_ERR_STOPPED;
     }
-    if (rename(m_strTemp.c_str(), m_strDst.c_str()) != 0) {
-        fprintf(stderr, "Splicor::%s() rename Fail errno=%d\n", m_pszFunc, errno);
-        return SPLICOR_ERR_WRITE;
+    nRet = PublishTempFile();
+    if (nRet != SPLICOR_OK) {
+        return nRet;
     }
     m_bFinished = true;
     return SPLICOR_OK;
@@ -540,16 +522,122 @@ int COutput::Finish()
 void COutput::Abort()
 {
     if (m_pCtx != nullptr) {
-        if (m_pCtx->pb != nullptr) {
-            avio_closep(&m_pCtx->pb);
-        }
+        m_pCtx->pb = nullptr;
         avformat_free_context(m_pCtx);
         m_pCtx = nullptr;
     }
+    if (m_pIo != nullptr) {
+        av_freep(&m_pIo->buffer);
+        avio_context_free(&m_pIo);
+    }
+    if (m_nFd >= 0) {
+        if (!m_bFinished && m_strTemp.empty()) {
+            // An unnamed file: nothing is left under any name already. Freeing the blocks of a
+            // large file takes time (in the final close), which a stopped job must not wait for.
+            const int fd = m_nFd;
+            std::thread([fd]() { close(fd); }).detach();
+        } else {
+            close(m_nFd);
+        }
+        m_nFd = -1;
+    }
     if (!m_strTemp.empty() && !m_bFinished) {
         unlink(m_strTemp.c_str());
-        m_strTemp.clear();
     }
+    m_strTemp.clear();
+}
+
+int COutput::WriteCb(void* pOpaque, uint8_t* pBuf, int nSize)
+{
+    COutput* pThis = static_cast<COutput*>(pOpaque);
+    int nDone = 0;
+    while (nDone < nSize) {
+        const ssize_t n = write(pThis->m_nFd, pBuf + nDone, size_t(nSize - nDone));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return AVERROR(errno);
+        }
+        nDone += int(n);
+    }
+    return nDone;
+}
+
+int64_t COutput::SeekCb(void* pOpaque, int64_t llOffset, int nWhence)
+{
+    COutput* pThis = static_cast<COutput*>(pOpaque);
+    if (nWhence & AVSEEK_SIZE) {
+        struct stat st;
+        return fstat(pThis->m_nFd, &st) == 0 ? int64_t(st.st_size) : AVERROR(errno);
+    }
+    const off_t r = lseek(pThis->m_nFd, off_t(llOffset), nWhence & ~AVSEEK_FORCE);
+    return r < 0 ? AVERROR(errno) : int64_t(r);
+}
+
+// The output goes into a file beside the destination (same volume, so the final rename is
+// atomic): an unnamed one where the file system offers it (O_TMPFILE), else one under a
+// temporary name. Both are created with the usual permissions (the umask applies).
+int COutput::CreateTempFile(const std::string& strDst)
+{
+    const size_t nSlash = strDst.rfind('/');
+    const std::string strDir = nSlash == std::string::npos ? "." : (nSlash == 0 ? "/" : strDst.substr(0, nSlash));
+    m_nFd = open(strDir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (m_nFd >= 0) {
+        return SPLICOR_OK;
+    }
+    std::random_device rd;
+    for (int nTry = 0; nTry < 100 && m_nFd < 0; ++nTry) {
+        char szSuffix[32];
+        snprintf(szSuffix, sizeof(szSuffix), ".part-%08x", unsigned(rd()));
+        m_strTemp = strDst + szSuffix;
+        m_nFd = open(m_strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_nFd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (m_nFd < 0) {
+        fprintf(stderr, "Splicor::%s() open Fail errno=%d\n", m_pszFunc, errno);
+        m_strTemp.clear();
+        return SPLICOR_ERR_CREATE_OUTPUT;
+    }
+    return SPLICOR_OK;
+}
+
+// The complete file takes the destination's name in one step.
+int COutput::PublishTempFile()
+{
+    if (m_strTemp.empty()) {
+        // Give the unnamed file a temporary name first: rename then replaces the destination
+        // atomically (a link cannot replace an existing file).
+        char szProc[64];
+        snprintf(szProc, sizeof(szProc), "/proc/self/fd/%d", m_nFd);
+        std::random_device rd;
+        for (int nTry = 0; nTry < 100; ++nTry) {
+            char szSuffix[32];
+            snprintf(szSuffix, sizeof(szSuffix), ".part-%08x", unsigned(rd()));
+            const std::string strTemp = m_strDst + szSuffix;
+            if (linkat(AT_FDCWD, szProc, AT_FDCWD, strTemp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                m_strTemp = strTemp;
+                break;
+            }
+            if (errno != EEXIST) {
+                break;
+            }
+        }
+        if (m_strTemp.empty()) {
+            fprintf(stderr, "Splicor::%s() linkat Fail errno=%d\n", m_pszFunc, errno);
+            return SPLICOR_ERR_WRITE;
+        }
+    }
+    if (rename(m_strTemp.c_str(), m_strDst.c_str()) != 0) {
+        fprintf(stderr, "Splicor::%s() rename Fail errno=%d\n", m_pszFunc, errno);
+        return SPLICOR_ERR_WRITE;
+    }
+    m_strTemp.clear();
+    close(m_nFd);
+    m_nFd = -1;
+    return SPLICOR_OK;
 }
 
 } // namespace Splicor

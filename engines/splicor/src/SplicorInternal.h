@@ -107,6 +107,10 @@ public:
 
 private:
     int WriteInterleaved(AVPacket* pPkt);
+    int CreateTempFile(const std::string& strDst);
+    int PublishTempFile();
+    static int WriteCb(void* pOpaque, uint8_t* pBuf, int nSize);
+    static int64_t SeekCb(void* pOpaque, int64_t llOffset, int nWhence);
     int OpenConverter(const AVCodecParameters* pInPar, AVStream* pOutA);
     int FlushEncoder(bool bFinal);
     int FlushEncoderQueue(int64_t llNewStart);
@@ -117,7 +121,9 @@ private:
     Handle* m_pHandle;
     const char* m_pszFunc;
     std::string m_strDst;
-    std::string m_strTemp;
+    std::string m_strTemp; // empty while the file has no name (O_TMPFILE)
+    int m_nFd = -1;
+    AVIOContext* m_pIo = nullptr;
     AVFormatContext* m_pCtx = nullptr;
     bool m_bHeaderWritten = false;
     bool m_bFinished = false;
