@@ -3,10 +3,11 @@
 // Both jobs copy the compressed pictures as they are (the video is never re-encoded) into an MP4
 // (or, for a clip, a raw H.264 stream) and block the calling thread until the file is complete,
 // the job failed or it was stopped. The output is written to a temporary file beside the
-// destination ("<destination>.part-XXXXXXXX") and renamed to the destination only when complete,
-// so a failed or stopped job leaves nothing under the destination's name (and no temporary
-// file). An existing destination is replaced only by a complete new file. A destination that is
-// the same file as an input (same device and inode, whatever the path text) is refused.
+// destination (an unnamed one where the file system offers it, else "<destination>.part-XXXXXXXX")
+// and renamed to the destination only when complete, so a failed or stopped job leaves nothing
+// under the destination's name and no temporary file. An existing destination is replaced only by
+// a complete new file. A destination that is the same file as an input (same device and inode,
+// whatever the path text) is refused.
 //
 // Paths arrive as NUL-terminated GB18030 bytes; inputs are opened through FFmpeg's file protocol
 // only, never through a demuxer that pulls in other files.
