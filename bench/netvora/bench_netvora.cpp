@@ -374,7 +374,6 @@ double RunShown(const QString& strLog, size_t& nCount)
     }
     return Percentile(lat, 0.5);
 }
-#endif
 
 // Reference for "shown": the plain reader decoding each picture as it arrives (low delay), which
 // is the earliest a player built on it could show it.
@@ -441,6 +440,8 @@ double RunReferenceDecoded(const QString& strLog, size_t& nCount)
     nCount = lat.size();
     return lat.empty() ? -1 : Percentile(lat, 0.5);
 }
+
+#endif
 
 void Print(const char* pszName, double dOurs, double dRef)
 {

@@ -668,5 +668,16 @@ void TstNetvora::closeRightAfterOpen()
     }
 }
 
-QTEST_GUILESS_MAIN(TstNetvora)
+// The cases are split over two test executables built from this file, so that ctest -j runs
+// them side by side; ZEN_NETVORA_CASES names the functions this one runs.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TstNetvora tc;
+    QStringList args = app.arguments();
+    if (args.size() == 1) {
+        args += QString::fromLatin1(ZEN_NETVORA_CASES).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return QTest::qExec(&tc, args);
+}
 #include "tst_netvora.moc"
