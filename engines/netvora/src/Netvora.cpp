@@ -260,9 +260,12 @@ void ReaderLoop(Conversation* pConv)
             if (r == AVERROR_EOF && !pConv->bDeadlineHit.load() && SessionAlive(pConv)) {
                 SendMsg(pConv, WTC_MSG_STREAM_END, "stream ended");
             } else {
+                const bool bStalled = pConv->bDeadlineHit.load();
+                const std::string strWhy = bStalled ? "stalled"
+                                           : (r == AVERROR_EOF ? "connection closed" : EngineCommon::AvErrorText(r));
                 av_log(nullptr, AV_LOG_WARNING, "Netvora::ReaderLoop av_read_frame Fail handle=%d, error=%s\n",
-                       pConv->nHandle, pConv->bDeadlineHit.load() ? "stalled" : EngineCommon::AvErrorText(r).c_str());
-                SendMsg(pConv, WTC_MSG_STREAM_LOST, pConv->bDeadlineHit.load() ? "stalled" : "connection lost");
+                       pConv->nHandle, strWhy.c_str());
+                SendMsg(pConv, WTC_MSG_STREAM_LOST, strWhy.c_str());
             }
             break;
         }
