@@ -1,10 +1,11 @@
 // The media file analyser: recorded start and end time and the encryption flag of a recording.
 //
-// Only the container is read: the header and index through libavformat, and for MP4 the sample
-// descriptions through a small box walk of our own. The last picture's time comes from the packets
-// of the last group of pictures (reached by a seek), never from decoding the file.
+// Only the container is read. An MP4 is answered from its movie box (Mp4Facts); anything else,
+// and an MP4 whose tables do not give a sure answer, through libavformat's header reading and the
+// packets of the last group of pictures (reached by a seek). No picture is ever decoded.
 #include "Probexa.h"
 #include "EngineCommon.h"
+#include "Mp4Facts.h"
 
 #include <sys/stat.h>
 
@@ -334,6 +335,30 @@ int Analyze(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInf
     pInfo->dwFileSizeLow = unsigned(ullSize & 0xFFFFFFFFu);
     pInfo->dwFileSizeHigh = unsigned(ullSize >> 32);
 
+    // An MP4 is answered from its movie box alone where that gives a sure answer.
+    Probexa::Mp4Facts facts;
+    const bool bMp4Read = Probexa::ReadMp4Facts(strPath, (long long)ullSize, &facts);
+    if (bMp4Read && bEncryption) {
+        pInfo->nEncryptFlag = facts.bProtected ? 1 : 0;
+    }
+    if (bMp4Read && facts.bTimesKnown) {
+        pInfo->dwWidth = facts.nWidth;
+        pInfo->dwHeight = facts.nHeight;
+        pInfo->dwVideoCodec = facts.nCodec;
+        if (facts.llCreationUs < 0) {
+            return PROBEXA_ERR_NO_TIME;
+        }
+        EngineCommon::LocalTimeParts startParts{}, endParts{};
+        if (!EngineCommon::ToLocalParts(facts.llCreationUs, &startParts) ||
+            !EngineCommon::ToLocalParts(facts.llCreationUs + facts.llLastPictureMs * 1000, &endParts)) {
+            return PROBEXA_ERR_NO_TIME;
+        }
+        pInfo->dwLastPictureMs = unsigned(facts.llLastPictureMs);
+        ToSystemTime(startParts, &pInfo->stStartTime);
+        ToSystemTime(endParts, &pInfo->stEndTime);
+        return PROBEXA_OK;
+    }
+
     Deadline deadline;
     deadline.tEnd = Clock::now() + std::chrono::milliseconds(kDeadlineMs);
     const AVIOInterruptCB interrupt = {InterruptCb, &deadline};
@@ -356,9 +381,9 @@ int Analyze(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInf
         pInfo->dwHeight = unsigned(pPar->height > 0 ? pPar->height : 0);
         pInfo->dwVideoCodec = CodecCode(pPar->codec_id);
     }
-    if (bEncryption && IsMp4Family(pCtx) &&
+    if (bEncryption && !bMp4Read && IsMp4Family(pCtx) &&
         IsCommonEncryptedMp4(strPath, (long long)ullSize, &deadline)) {
-        pInfo->nEncryptFlag = 1;
+        pInfo->nEncryptFlag = 1; // a movie box too large to read whole: walk its boxes
     }
 
     const long long llCreationUs = EngineCommon::CreationTimeUs(pCtx);

@@ -22,8 +22,14 @@
 
 namespace {
 
+// Recordings this test makes from the fixtures (in initTestCase), named "@..." in the tables.
+QTemporaryDir* g_pMadeDir = nullptr;
+
 QString Fixture(const QString& strName)
 {
+    if (strName.startsWith('@') && g_pMadeDir != nullptr) {
+        return g_pMadeDir->filePath(strName.mid(1));
+    }
     return QDir(QString::fromLocal8Bit(qgetenv("ZEN_FIXTURES"))).filePath(strName);
 }
 
@@ -121,12 +127,32 @@ private slots:
     void notARegularFile();
     void hostileBoxes();
     void concurrentHandles();
+    void cleanupTestCase();
 };
+
+void TstProbexa::cleanupTestCase()
+{
+    delete g_pMadeDir;
+    g_pMadeDir = nullptr;
+}
 
 void TstProbexa::initTestCase()
 {
     QVERIFY2(QFile::exists(Fixture("h264_aac_ct.mp4")), "fixtures missing: run make_fixtures.sh");
     QCOMPARE(qgetenv("TZ"), QByteArray("UTC"));
+    // The same recording as a fragmented MP4 and as Matroska: files whose times come through the
+    // demuxer rather than from the movie box's tables.
+    g_pMadeDir = new QTemporaryDir();
+    QVERIFY(g_pMadeDir->isValid());
+    const QString strSrc = Fixture("h264_aac_ct.mp4");
+    const QStringList common = {"-v", "error", "-nostdin", "-y", "-i", strSrc, "-c", "copy",
+                                "-metadata", "creation_time=2026-05-17T08:00:00.000000Z"};
+    QProcess proc;
+    proc.start("ffmpeg", common + QStringList{"-movflags", "+frag_keyframe+empty_moov",
+                                              Fixture("@fragmented.mp4")});
+    QVERIFY(proc.waitForFinished(30000) && proc.exitCode() == 0);
+    proc.start("ffmpeg", common + QStringList{Fixture("@matroska.mkv")});
+    QVERIFY(proc.waitForFinished(30000) && proc.exitCode() == 0);
 }
 
 void TstProbexa::times_data()
@@ -141,6 +167,8 @@ void TstProbexa::times_data()
     QTest::newRow("merge part 2")           << "part2.mp4" << "2026-05-17 09:00:03.000";
     QTest::newRow("encrypted keeps times")  << "h264_aac_cenc.mp4" << "2026-05-17 08:00:00.000";
     QTest::newRow("non-ASCII name")         << QString::fromUtf8("中文录像.mp4") << "2026-05-17 08:00:00.000";
+    QTest::newRow("fragmented mp4")         << "@fragmented.mp4" << "2026-05-17 08:00:00.000";
+    QTest::newRow("matroska")               << "@matroska.mkv" << "2026-05-17 08:00:00.000";
 }
 
 void TstProbexa::times()
