@@ -510,4 +510,23 @@ MOVIXA_API BOOL Movixa_SetVIEDynamicParam(int nPort, int nParaIndex, int nValue)
     return p != nullptr && p->SetVieDynamic(nParaIndex, nValue);
 }
 
+MOVIXA_API BOOL Movixa_OpenStreamAdvanced(int nPort, int nProtocolType, MOVIXA_STREAM_HEAD_INFO* pstStreamHeadInfo,
+                                          unsigned int nBufPoolSize)
+{
+    CPort* p = Get(nPort);
+    return (p != nullptr && p->OpenStream(nProtocolType, pstStreamHeadInfo, nBufPoolSize)) ? 1 : 0;
+}
+
+MOVIXA_API BOOL Movixa_InputData(int nPort, const char* pBuf, unsigned int nSize)
+{
+    CPort* p = Get(nPort);
+    return (p != nullptr && p->InputData(pBuf, nSize)) ? 1 : 0;
+}
+
+MOVIXA_API BOOL Movixa_CloseStream(int nPort)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && p->CloseStream();
+}
+
 } // extern "C"

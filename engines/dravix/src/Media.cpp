@@ -385,8 +385,29 @@ static void Unescape(const uint8_t* p, size_t n, std::vector<uint8_t>* pOut)
     }
 }
 
+static bool DecodeWatermark(const uint8_t* sd, size_t nSize, uint8_t* a)
+{
+    if (nSize < 16 + 17 || memcmp(sd, kWatermarkUuid, 16) != 0) {
+        return false;
+    }
+    const uint8_t* p = sd + 16;
+    const size_t n = nSize - 16;
+    bool bHex = n >= 34;
+    for (size_t k = 0; bHex && k < 34; ++k) {
+        bHex = HexValue(p[k]) >= 0;
+    }
+    if (bHex) {
+        for (int k = 0; k < 17; ++k) {
+            a[k] = uint8_t(HexValue(p[2 * k]) * 16 + HexValue(p[2 * k + 1]));
+        }
+    } else {
+        memcpy(a, p, 17);
+    }
+    return true;
+}
+
 // Looks for the watermark in one SEI NAL unit (without its NAL header).
-bool CMedia::ScanSei(const uint8_t* p, size_t n)
+static bool ScanSei(const uint8_t* p, size_t n, uint8_t* a)
 {
     std::vector<uint8_t> v;
     Unescape(p, n, &v);
@@ -400,10 +421,8 @@ bool CMedia::ScanSei(const uint8_t* p, size_t n)
         if (i >= v.size()) break;
         nSize += v[i++];
         if (i + size_t(nSize) > v.size()) break;
-        if (nType == 5 && nSize >= 16 + 17) {
-            if (DecodeWatermark(v.data() + i, size_t(nSize))) {
-                return true;
-            }
+        if (nType == 5 && DecodeWatermark(v.data() + i, size_t(nSize), a)) {
+            return true;
         }
         i += size_t(nSize);
         if (i < v.size() && v[i] == 0x80) break; // trailing bits
@@ -411,26 +430,22 @@ bool CMedia::ScanSei(const uint8_t* p, size_t n)
     return false;
 }
 
-void CMedia::ScanPacketForWatermark(const AVPacket* pPkt)
+bool FindWatermark(int nCodecId, const uint8_t* e, int nExtraSize, const uint8_t* p, size_t n, uint8_t* a)
 {
-    const AVCodecParameters* pPar = m_pFmt->streams[m_nVideo]->codecpar;
-    const bool bHevc = pPar->codec_id == AV_CODEC_ID_HEVC;
-    if (pPar->codec_id != AV_CODEC_ID_H264 && !bHevc) {
-        return;
+    const bool bHevc = nCodecId == AV_CODEC_ID_HEVC;
+    if (nCodecId != AV_CODEC_ID_H264 && !bHevc) {
+        return false;
     }
-    const uint8_t* p = pPkt->data;
-    const size_t n = size_t(pPkt->size);
     auto nal = [&](const uint8_t* q, size_t len) {
         if (len < 2) return false;
         if (bHevc) {
             const int t = (q[0] >> 1) & 0x3F;
-            return (t == 39 || t == 40) && len > 2 && ScanSei(q + 2, len - 2);
+            return (t == 39 || t == 40) && len > 2 && ScanSei(q + 2, len - 2, a);
         }
-        return (q[0] & 0x1F) == 6 && ScanSei(q + 1, len - 1);
+        return (q[0] & 0x1F) == 6 && ScanSei(q + 1, len - 1, a);
     };
     // MP4 and Matroska carry length-prefixed units (the configuration record starts with 1).
-    const uint8_t* e = pPar->extradata;
-    if (e != nullptr && pPar->extradata_size > 22 && e[0] == 1) {
+    if (e != nullptr && nExtraSize > 22 && e[0] == 1) {
         const int nLen = bHevc ? (e[21] & 3) + 1 : (e[4] & 3) + 1;
         size_t i = 0;
         while (i + size_t(nLen) <= n) {
@@ -438,10 +453,10 @@ void CMedia::ScanPacketForWatermark(const AVPacket* pPkt)
             for (int k = 0; k < nLen; ++k) len = (len << 8) | p[i + size_t(k)];
             i += size_t(nLen);
             if (len > n - i) break;
-            if (nal(p + i, len)) return;
+            if (nal(p + i, len)) return true;
             i += len;
         }
-        return;
+        return false;
     }
     // Annex B: units between start codes.
     size_t i = 0, nStart = SIZE_MAX;
@@ -450,7 +465,7 @@ void CMedia::ScanPacketForWatermark(const AVPacket* pPkt)
             if (nStart != SIZE_MAX) {
                 size_t nEnd = i;
                 while (nEnd > nStart && p[nEnd - 1] == 0) --nEnd;
-                if (nal(p + nStart, nEnd - nStart)) return;
+                if (nal(p + nStart, nEnd - nStart)) return true;
             }
             i += 3;
             nStart = i;
@@ -458,32 +473,7 @@ void CMedia::ScanPacketForWatermark(const AVPacket* pPkt)
             ++i;
         }
     }
-    if (nStart != SIZE_MAX && nStart < n) {
-        nal(p + nStart, n - nStart);
-    }
-}
-
-bool CMedia::DecodeWatermark(const uint8_t* sd, size_t nSize)
-{
-    if (nSize < 16 + 17 || memcmp(sd, kWatermarkUuid, 16) != 0) {
-        return false;
-    }
-    const uint8_t* p = sd + 16;
-    const size_t n = nSize - 16;
-    uint8_t a[17];
-    bool bHex = n >= 34;
-    for (size_t k = 0; bHex && k < 34; ++k) {
-        bHex = HexValue(p[k]) >= 0;
-    }
-    if (bHex) {
-        for (int k = 0; k < 17; ++k) {
-            a[k] = uint8_t(HexValue(p[2 * k]) * 16 + HexValue(p[2 * k + 1]));
-        }
-    } else {
-        memcpy(a, p, 17);
-    }
-    m_pfnWatermark(m_pWatermarkCtx, a);
-    return true;
+    return nStart != SIZE_MAX && nStart < n && nal(p + nStart, n - nStart);
 }
 
 void CMedia::DecodeAudio(AVPacket* pPkt)
@@ -556,6 +546,7 @@ Pic CMedia::DecodeNext()
                 p.llPts = llPts;
                 p.nNum = FrameNumOf(llPts, m_pIndex);
             }
+            p.nStampMs = int(MsOfPts(p.llPts));
             if (m_pfnDecoded != nullptr) {
                 m_pfnDecoded(m_pDecodedCtx, p);
             }
@@ -576,7 +567,12 @@ Pic CMedia::DecodeNext()
         if (m_pPkt->stream_index == m_nVideo) {
             // The decoder drops SEI that follows the picture's slices; the watermark may sit there.
             if (m_pfnWatermark != nullptr) {
-                ScanPacketForWatermark(m_pPkt);
+                const AVCodecParameters* pPar = m_pFmt->streams[m_nVideo]->codecpar;
+                uint8_t a[17];
+                if (FindWatermark(pPar->codec_id, pPar->extradata, pPar->extradata_size, m_pPkt->data,
+                                  size_t(m_pPkt->size), a)) {
+                    m_pfnWatermark(m_pWatermarkCtx, a);
+                }
             }
             avcodec_send_packet(m_pVdec, m_pPkt); // a damaged packet is skipped
         } else if (m_pPkt->stream_index == m_nAudio && m_bWantAudio) {

@@ -29,6 +29,8 @@ struct Pic
     FramePtr f;
     int64_t llPts = 0;
     uint32_t nNum = 0;
+    int nStampMs = 0;       // milliseconds from the start of the file or stream
+    int64_t llRecvUs = -1;  // live pictures: when the packet arrived (microseconds since 1970)
     explicit operator bool() const { return bool(f); }
 };
 
@@ -46,6 +48,11 @@ struct OpenResult
     int nError = 0;          // MOVIXA_ERR_* when the open failed
     std::string strDetail;   // for the log line
 };
+
+// Finds the suite's watermark in one H.264/H.265 packet (length-prefixed when the configuration
+// record says so, else Annex B). True with the 17 bytes in p17.
+bool FindWatermark(int nCodecId, const uint8_t* pExtra, int nExtraSize, const uint8_t* p, size_t n,
+                   uint8_t* p17);
 
 class CMedia
 {
@@ -110,9 +117,7 @@ private:
     CMedia() = default;
     bool OpenVideoDecoder(int nThreads);
     void DecodeAudio(AVPacket* pPkt);
-    void ScanPacketForWatermark(const AVPacket* pPkt);
-    bool ScanSei(const uint8_t* p, size_t n);
-    bool DecodeWatermark(const uint8_t* pSeiPayload, size_t nSize);
+
 
     AVFormatContext* m_pFmt = nullptr;
     AVCodecContext* m_pVdec = nullptr;

@@ -231,6 +231,7 @@ bool CPort::OpenFile(const char* pszPath)
     {
         std::lock_guard<std::mutex> lock(m_mtx);
         m_pMedia = std::move(pMedia);
+        m_dFpsInfo = m_pMedia->m_dFps;
         m_strPath = strPath;
         m_eState = EState::Opened;
         m_pIndex.reset();
@@ -329,6 +330,8 @@ void CPort::StopLocked()
         m_nReportFrame = 0xFFFFFFFFu;
         m_bSeekPending = false;
         m_abRefresh[0] = m_abRefresh[1] = false;
+        m_dqStream.clear(); // live data is stale once stopped
+        m_nStreamBytes = 0;
         if (m_pSound) {
             m_pSound->Flush();
         }
@@ -355,6 +358,9 @@ void CPort::CloseLocked()
         std::lock_guard<std::mutex> lock(m_mtx);
         bWasOpen = m_eState != EState::Idle;
         pMedia.swap(m_pMedia);
+        m_pStream.reset();
+        m_dqStream.clear();
+        m_nStreamBytes = 0;
         m_eState = EState::Idle;
         m_pIndex.reset();
         m_bIndexDone = false;
@@ -423,7 +429,7 @@ void CPort::StartWorkerLocked(bool bPaused, bool bFromStart)
         m_bSeekPending = true;
         m_nSeekTarget = 0;
     }
-    m_thWorker = std::thread(&CPort::WorkerMain, this);
+    m_thWorker = std::thread(m_nStreamMode == STREAME_REALTIME ? &CPort::WorkerStreamMain : &CPort::WorkerMain, this);
     m_idWorkerAtomic = m_thWorker.get_id();
 }
 
@@ -451,7 +457,7 @@ bool CPort::Play(void* pWnd)
             SetError(m_nPort, MOVIXA_ERR_PORT);
             return false;
         }
-        if (m_eState == EState::Idle) {
+        if (m_eState == EState::Idle && m_nStreamMode != STREAME_REALTIME) {
             SetError(m_nPort, MOVIXA_ERR_ORDER);
             return false;
         }
@@ -475,7 +481,7 @@ bool CPort::Play(void* pWnd)
             break;
         default:
             bStart = true;
-            bFromStart = m_eState == EState::Stopped;
+            bFromStart = m_eState == EState::Stopped && m_nStreamMode == STREAME_FILE;
             break;
         }
     }
@@ -583,6 +589,10 @@ bool CPort::SeekFrame(uint32_t nFrame)
         SetError(m_nPort, MOVIXA_ERR_ORDER);
         return false;
     }
+    if (!m_pMedia) {
+        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT); // a live stream has no positions
+        return false;
+    }
     if (nFrame >= TotalLocked()) {
         SetError(m_nPort, MOVIXA_ERR_PARA);
         return false;
@@ -599,6 +609,10 @@ bool CPort::SeekMs(uint32_t nMs)
     }
     if (m_eState == EState::Idle) {
         SetError(m_nPort, MOVIXA_ERR_ORDER);
+        return false;
+    }
+    if (!m_pMedia) {
+        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT); // a live stream has no positions
         return false;
     }
     const CMedia* m = m_pMedia.get();
@@ -631,6 +645,10 @@ bool CPort::Step(int nDir)
     }
     if (m_eState == EState::Idle) {
         SetError(m_nPort, MOVIXA_ERR_ORDER);
+        return false;
+    }
+    if (!m_pMedia) {
+        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT); // a live stream has no positions
         return false;
     }
     if (nDir < 0 && !m_bIndexDone) {
@@ -779,6 +797,16 @@ bool CPort::SystemTime(MOVIXA_SYSTEM_TIME* pTime)
         SetError(m_nPort, MOVIXA_ERR_PARA);
         return false;
     }
+    if (!m_pMedia && m_bShown && m_lastPic.llRecvUs >= 0) {
+        // A live picture was recorded when it arrived.
+        EngineCommon::LocalTimeParts st;
+        if (!EngineCommon::ToLocalParts(m_lastPic.llRecvUs, &st)) {
+            SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT);
+            return false;
+        }
+        *pTime = MOVIXA_SYSTEM_TIME{st.nYear, st.nMonth, st.nDay, st.nHour, st.nMin, st.nSec, st.nMillisecond};
+        return true;
+    }
     if (!m_pMedia || m_nReportFrame == 0xFFFFFFFFu) {
         SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
         return false;
@@ -810,7 +838,7 @@ bool CPort::PictureSize(int* pW, int* pH)
         SetError(m_nPort, MOVIXA_ERR_PARA);
         return false;
     }
-    if (!m_pMedia) {
+    if (!m_pMedia && !m_bShown) {
         SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
         return false;
     }
@@ -954,6 +982,144 @@ bool CPort::SetWaveGain(int nGain)
     }
     m_nWaveGain = nGain;
     return true;
+}
+
+// ---- stream mode -------------------------------------------------------------------------------
+
+bool CPort::OpenStream(int nProtocol, const MOVIXA_STREAM_HEAD_INFO* pHead, unsigned nBufPoolSize)
+{
+    if (pHead == nullptr || pHead->pHeadBuf == nullptr || pHead->nHeadLen <= 0 || nProtocol != 1 ||
+        pHead->nHeadType != 1 || nBufPoolSize == 0) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        if (!m_bInUse) {
+            SetError(m_nPort, MOVIXA_ERR_PORT);
+            return false;
+        }
+        if (m_nStreamMode != STREAME_REALTIME) {
+            SetError(m_nPort, MOVIXA_ERR_ORDER);
+            return false;
+        }
+    }
+    std::string strError;
+    std::shared_ptr<CStreamDecoder> pDec = CStreamDecoder::Create(pHead->pHeadBuf, size_t(pHead->nHeadLen), &strError);
+    if (!pDec) {
+        fprintf(stderr, "CPort::OpenStream() CStreamDecoder::Create Fail nPort=%d, %s\n", m_nPort, strError.c_str());
+        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT);
+        return false;
+    }
+    std::shared_ptr<CStreamDecoder> pOld;
+    std::lock_guard<std::mutex> lock(m_mtx);
+    // A new header (a reconnect) replaces the stream; data of the old one is dropped.
+    pOld.swap(m_pStream);
+    m_pStream = pDec;
+    m_dqStream.clear();
+    m_nStreamBytes = 0;
+    m_nStreamBufMax = nBufPoolSize;
+    m_dFpsInfo = pDec->Fps();
+    if (m_eState == EState::Idle) {
+        m_eState = EState::Opened;
+    }
+    m_cv.notify_all();
+    return true;
+}
+
+bool CPort::InputData(const char* pBuf, unsigned nSize)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    if (!m_pStream) {
+        SetError(m_nPort, MOVIXA_ERR_ORDER);
+        return false;
+    }
+    if (pBuf == nullptr || nSize == 0 || !m_pStream->IsValidPacket(pBuf, nSize)) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    if (m_nStreamBytes + nSize > m_nStreamBufMax) {
+        SetError(m_nPort, MOVIXA_ERR_BUF_OVER); // full: refused at once, never waits
+        return false;
+    }
+    m_dqStream.emplace_back(reinterpret_cast<const uint8_t*>(pBuf), reinterpret_cast<const uint8_t*>(pBuf) + nSize);
+    m_nStreamBytes += nSize;
+    m_cv.notify_all();
+    return true;
+}
+
+bool CPort::CloseStream()
+{
+    if (OnWorkerThread()) {
+        SetError(m_nPort, MOVIXA_ERR_ORDER);
+        return false;
+    }
+    std::lock_guard<std::mutex> api(m_mtxApi);
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        if (!m_bInUse) {
+            SetError(m_nPort, MOVIXA_ERR_PORT);
+            return false;
+        }
+        if (m_nStreamMode != STREAME_REALTIME) {
+            SetError(m_nPort, MOVIXA_ERR_ORDER);
+            return false;
+        }
+    }
+    CloseLocked();
+    return true;
+}
+
+void CPort::WorkerStreamMain()
+{
+    std::unique_lock<std::mutex> lk(m_mtx);
+    for (;;) {
+        if (m_bQuit) {
+            break;
+        }
+        if (m_abRefresh[0] || m_abRefresh[1]) {
+            const bool ab[2] = {m_abRefresh[0], m_abRefresh[1]};
+            m_abRefresh[0] = m_abRefresh[1] = false;
+            Callbacks cb = m_cb;
+            Pic last = m_lastPic;
+            lk.unlock();
+            for (int r = 0; r < 2; ++r) {
+                if (ab[r] && last) {
+                    Render(last, r, cb);
+                }
+            }
+            lk.lock();
+            continue;
+        }
+        if (m_dqStream.empty() || !m_pStream) {
+            m_cv.wait(lk);
+            continue;
+        }
+        std::vector<uint8_t> vecPacket = std::move(m_dqStream.front());
+        m_dqStream.pop_front();
+        m_nStreamBytes -= vecPacket.size();
+        std::shared_ptr<CStreamDecoder> pDec = m_pStream;
+        const bool bPaused = m_bPaused;
+        bool bShown = m_bShown;
+        lk.unlock();
+        // Pictures are shown as they are decoded; a paused port keeps decoding and holds its picture.
+        pDec->Decode(
+            vecPacket.data(), vecPacket.size(),
+            [&](const Pic& p) {
+                OnDecoded(p);
+                if (!bPaused || !bShown) {
+                    Present(p, true);
+                    bShown = true;
+                }
+            },
+            [&](const int16_t* pSamples, int n) { OnAudio(pSamples, n); },
+            [&](const uint8_t* p17) { OnWatermark(p17); });
+        lk.lock();
+    }
 }
 
 // ---- picture settings ------------------------------------------------------------------------
@@ -1202,9 +1368,9 @@ void CPort::OnDecoded(const Pic& pic)
     MOVIXA_FRAME_INFO st;
     st.nWidth = pic.f->width;
     st.nHeight = pic.f->height;
-    st.nStamp = int(m_pMedia->MsOfPts(pic.llPts));
+    st.nStamp = pic.nStampMs;
     st.nType = MOVIXA_T_YV12;
-    st.nFrameRate = int(lround(m_pMedia->m_dFps));
+    st.nFrameRate = int(lround(m_dFpsInfo));
     st.dwFrameNum = pic.nNum;
     pfn(m_nPort, reinterpret_cast<const char*>(m_vecDecI420.data()), int(m_vecDecI420.size()), &st, pUser, 0);
 }
@@ -1332,7 +1498,7 @@ void CPort::Present(const Pic& pic, bool bNew)
         st.nBufLen = int(m_vecI420.size());
         st.nWidth = pic.f->width;
         st.nHeight = pic.f->height;
-        st.nStamp = int(m_pMedia->MsOfPts(pic.llPts));
+        st.nStamp = pic.nStampMs;
         st.nType = MOVIXA_T_YV12;
         st.nUser = cb.pDisplayUser;
         st.nReserved = 0;

@@ -4,6 +4,7 @@
 #include "Dravix.h"
 #include "Adjust.h"
 #include "Media.h"
+#include "Stream.h"
 
 #include <atomic>
 #include <chrono>
@@ -62,6 +63,9 @@ public:
     bool Pause(bool bPause);
     bool SetStreamOpenMode(unsigned nMode);
     bool SetSecretKey(int nType, const char* pKey, int nBits);
+    bool OpenStream(int nProtocol, const MOVIXA_STREAM_HEAD_INFO* pHead, unsigned nBufPoolSize);
+    bool InputData(const char* pBuf, unsigned nSize);
+    bool CloseStream();
 
     // Control (any thread, also from callbacks).
     bool Speed(int nDelta);
@@ -128,6 +132,7 @@ private:
 
     // Worker thread.
     void WorkerMain();
+    void WorkerStreamMain();
     bool DoSeek(uint32_t nTarget);
     void Present(const Pic& pic, bool bNew);
     void Render(const Pic& pic, int nRegion, const Callbacks& cb);
@@ -170,6 +175,11 @@ private:
     std::shared_ptr<CSoundOut> m_pSound;
     unsigned m_nVolume = 65535;
     int m_nWaveGain = 0;
+    double m_dFpsInfo = 25.0;
+    std::shared_ptr<CStreamDecoder> m_pStream;
+    std::deque<std::vector<uint8_t>> m_dqStream;
+    size_t m_nStreamBytes = 0;
+    size_t m_nStreamBufMax = 0;
     ColorSet m_aColor[2];
     int m_anRotate[2] = {-1, -1};
     unsigned m_nThrowB = 0;
