@@ -445,6 +445,8 @@ WTC_API int Wtc_Create(const char* pszUrl, int /*nReserved*/)
     if (strUrl.empty()) {
         return -1;
     }
+    static std::once_flag s_netInit;
+    std::call_once(s_netInit, [] { avformat_network_init(); });
     auto pConv = std::make_shared<Conversation>();
     pConv->strUrl = std::move(strUrl);
     std::lock_guard<std::mutex> lock(g_mtxTable);
