@@ -243,8 +243,9 @@ bool VideoTimes(const Box& trak, uint64_t llFileSize, Mp4Facts* pFacts)
     }
 
     // Walk every sample once: decoding time from stts, composition offset from ctts, place in
-    // the file from stsc/stco/stsz. Only samples wholly inside the file count (a recording cut
-    // short keeps its index but not its last pictures).
+    // the file from stsc/stco/stsz. Only samples that begin inside the file count: a recording cut
+    // short keeps its index but not its last pictures, and the playback engine still shows a
+    // picture whose data is cut (damaged), so it counts too.
     int64_t llMinCts = INT64_MAX, llMaxCts = INT64_MIN;
     uint32_t nSttsIdx = 0, nSttsLeft = stts.nEntries ? Be32(stts.p) : 0;
     uint32_t nCttsIdx = 0, nCttsLeft = (bCtts && ctts.nEntries) ? Be32(ctts.p) : 0;
@@ -277,7 +278,7 @@ bool VideoTimes(const Box& trak, uint64_t llFileSize, Mp4Facts* pFacts)
                     --nCttsLeft;
                 }
             }
-            if (llOffset + nSize <= llFileSize && nSize > 0) {
+            if (llOffset < llFileSize && nSize > 0) {
                 const int64_t llCts = llDts + llOff;
                 llMinCts = llCts < llMinCts ? llCts : llMinCts;
                 llMaxCts = llCts > llMaxCts ? llCts : llMaxCts;

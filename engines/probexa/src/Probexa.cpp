@@ -249,7 +249,8 @@ int64_t MaxPtsFrom(AVFormatContext* pCtx, int nVideo, int64_t llSeekTs, AVPacket
         if (av_read_frame(pCtx, pPkt) < 0) {
             break;
         }
-        if (pPkt->stream_index == nVideo && !(pPkt->flags & AV_PKT_FLAG_CORRUPT)) {
+        // A packet cut short by the end of the file still counts: the playback engine shows it.
+        if (pPkt->stream_index == nVideo) {
             const int64_t llTs = pPkt->pts != AV_NOPTS_VALUE ? pPkt->pts : pPkt->dts;
             if (llTs != AV_NOPTS_VALUE && (llMax == AV_NOPTS_VALUE || llTs > llMax)) {
                 llMax = llTs;
