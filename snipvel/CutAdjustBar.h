@@ -13,6 +13,7 @@ class CutAdjustBar : public QWidget
 {
     Q_OBJECT
     friend class TstCutAdjustBar;
+    friend class TstSnipvelDlg;
 
 public:
     explicit CutAdjustBar(QWidget* parent);

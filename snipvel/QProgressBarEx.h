@@ -11,6 +11,7 @@ class QProgressBarEx : public QWidget
 {
     Q_OBJECT
     friend class TstProgressBarEx;
+    friend class TstSnipvelDlg;
 
 public:
     explicit QProgressBarEx(QWidget* parent);
