@@ -269,12 +269,13 @@ static void BenchSeek(const QString& strFile)
     }
     Line("seek_median_seconds", Median(vecOurs), Median(vecRef));
     // Stepping back inside one group: the first step decodes the group, the rest come from the cache.
-    Movixa_SetCurrentFrameNum(nPort, 140);
-    while (s.nShown != 140) {
+    // From a key picture, so the first step back has to decode the group before it.
+    Movixa_SetCurrentFrameNum(nPort, 150);
+    while (s.nShown != 150) {
         std::this_thread::yield();
     }
     std::vector<double> vecSteps;
-    for (int n = 139; n >= 110; --n) {
+    for (int n = 149; n >= 110; --n) {
         const double t0 = Now();
         Movixa_OneByOneBack(nPort);
         while (s.nShown != n) {
@@ -323,8 +324,15 @@ int main(int argc, char** argv)
     av_log_set_level(AV_LOG_ERROR);
     const int nSeconds = argc > 1 ? atoi(argv[1]) : 20;
     const QString strFile = MakeRecording(QDir::currentPath() + "/bench-recordings");
-    BenchOpen(strFile);
-    BenchSeek(strFile);
-    BenchGrid(strFile, nSeconds);
+    const QString strOnly = argc > 2 ? QString(argv[2]) : QString();
+    if (strOnly.isEmpty() || strOnly == "open") {
+        BenchOpen(strFile);
+    }
+    if (strOnly.isEmpty() || strOnly == "seek") {
+        BenchSeek(strFile);
+    }
+    if (strOnly.isEmpty() || strOnly == "grid") {
+        BenchGrid(strFile, nSeconds);
+    }
     return 0;
 }

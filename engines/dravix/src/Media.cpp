@@ -607,8 +607,12 @@ bool CMedia::SeekToKeyBefore(int64_t llTargetPts, const FrameIndex* pIndex)
         m_nCountNext = uint32_t((pIndex->vecKeyPts[i] - m_llStartPts) / m_llFrameDur);
         if (m_bByteSeek && pIndex->vecKeyPos[i] >= 0) {
             r = av_seek_frame(m_pFmt, -1, pIndex->vecKeyPos[i], AVSEEK_FLAG_BYTE);
-        } else {
+        } else if (m_bCountMode) {
             r = av_seek_frame(m_pFmt, m_nVideo, pIndex->vecKeyDts[i], AVSEEK_FLAG_BACKWARD);
+        } else {
+            // The key picture's presentation time, backwards: demuxers index by a time at or
+            // before it, and the next key picture lies after it.
+            r = av_seek_frame(m_pFmt, m_nVideo, pIndex->vecKeyPts[i], AVSEEK_FLAG_BACKWARD);
         }
     }
     if (r < 0 && !m_bCountMode) {
