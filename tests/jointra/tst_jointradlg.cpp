@@ -183,6 +183,7 @@ private:
     void SetSavePath(const QString& strPath);
     bool MergeButtonEnabled() const;
     bool WaitIdle(int nMs = 30000);
+    QStringList LongInputs(int nCount);
 
     std::unique_ptr<CJointraDlg> m_pDlg;
     std::unique_ptr<QTemporaryDir> m_pTempDir;
@@ -260,6 +261,22 @@ void TstJointraDlg::SetSavePath(const QString& strPath)
 bool TstJointraDlg::MergeButtonEnabled() const
 {
     return m_pDlg->m_pBtnMerge->isEnabled();
+}
+
+// nCount copies of a 15-second recording in a folder of the temporary directory, so that a merge
+// runs long enough to be stopped or closed while it writes.
+QStringList TstJointraDlg::LongInputs(int nCount)
+{
+    QStringList listFiles;
+    QDir().mkpath(m_pTempDir->filePath("in"));
+    for (int i = 0; i < nCount; ++i)
+    {
+        const QString strCopy = m_pTempDir->filePath(QString("in/long%1.mp4").arg(i, 2, 10, QChar('0')));
+        if (!QFile::copy(Fixture("sync_a.mp4"), strCopy))
+            return QStringList();
+        listFiles << strCopy;
+    }
+    return listFiles;
 }
 
 bool TstJointraDlg::WaitIdle(int nMs)
@@ -801,8 +818,8 @@ void TstJointraDlg::tooManyRows()
     QStringList listFiles{Fixture("part1.mp4"), Fixture("part2.mp4")};
     for (int i = 0; i < 98; ++i)
     {
-        const QString strCopy = m_pTempDir->filePath(QString("bad_%1.mp4").arg(i));
-        QVERIFY(QFile::copy(Fixture("garbage.mp4"), strCopy));
+        const QString strCopy = m_pTempDir->filePath(QString("bad_%1.txt").arg(i));
+        QVERIFY(QFile::copy(Fixture("notmedia.txt"), strCopy));
         listFiles << strCopy;
     }
     m_pDlg->AddMergeFiles(listFiles);
@@ -817,8 +834,8 @@ void TstJointraDlg::tooManyRows()
     QVERIFY(!answerer.Saw("No more file can be merged."));
 
     answerer.m_listSeen.clear();
-    const QString strLast = m_pTempDir->filePath("bad_last.mp4");
-    QVERIFY(QFile::copy(Fixture("garbage.mp4"), strLast));
+    const QString strLast = m_pTempDir->filePath("bad_last.txt");
+    QVERIFY(QFile::copy(Fixture("notmedia.txt"), strLast));
     m_pDlg->AddMergeFiles({strLast});
     QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 101);
     m_pDlg->OnBtnMergeClicked();
@@ -936,32 +953,27 @@ void TstJointraDlg::mergeThree()
 void TstJointraDlg::stopMidMerge()
 {
     QVERIFY(NewDialog());
-    // Enough parts that the merge is still writing when Stop is pressed.
-    const int nParts = 99;
-    QStringList listFiles;
-    for (int i = 0; i < nParts; ++i)
-    {
-        const QString strCopy = m_pTempDir->filePath(QString("in/p%1.mp4").arg(i, 2, 10, QChar('0')));
-        QDir().mkpath(QFileInfo(strCopy).path());
-        QVERIFY(QFile::copy(Fixture(QString("part%1.mp4").arg(i % 3 + 1)), strCopy));
-        listFiles << strCopy;
-    }
+    // Enough input that the merge is still writing when Stop is pressed.
+    const int nParts = 24;
+    const QStringList listFiles = LongInputs(nParts);
+    QCOMPARE(listFiles.count(), nParts);
     m_pDlg->AddMergeFiles(listFiles);
     QCOMPARE(m_pDlg->m_nValidFileCount, nParts);
     const QString strOut = m_pTempDir->filePath("stopped.mp4");
     SetSavePath(strOut);
 
     // The engine forgets a stop that comes before its job has begun, and until then it reports the
-    // last job's percent (100 after the merges of the tests before): wait until it is writing.
-    int nPercent = 0;
-    QVERIFY(CMergeEngine::GetInstance()->GetPercent(&nPercent));
-    QCOMPARE(nPercent, 100);
+    // last job's percent: wait until this job is writing (a new value between 0 and 100).
+    int nLastPercent = 0;
+    QVERIFY(CMergeEngine::GetInstance()->GetPercent(&nLastPercent));
+    int nPercent = nLastPercent;
     CBoxAnswerer answerer;
     m_pDlg->OnBtnMergeClicked();
     QVERIFY(m_pDlg->m_bMerging);
     QVERIFY(QTest::qWaitFor([&]() {
         return !m_pDlg->m_pProThread->isRunning()
-               || (CMergeEngine::GetInstance()->GetPercent(&nPercent) && nPercent > 0 && nPercent < 100);
+               || (CMergeEngine::GetInstance()->GetPercent(&nPercent) && nPercent != nLastPercent && nPercent > 0
+                   && nPercent < 100);
     }, 30000));
     QVERIFY2(m_pDlg->m_pProThread->isRunning(), "the merge ended before it could be stopped");
     QVERIFY(nPercent < 100);
@@ -986,6 +998,7 @@ void TstJointraDlg::stopMidMerge()
     m_pDlg->m_pFileTable->setRangeSelected(QTableWidgetSelectionRange(3, 0, nParts - 1, 3), true);
     m_pDlg->OnBtnDelFileClicked();
     QCOMPARE(m_pDlg->m_nValidFileCount, 3);
+    QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 3);
     m_pDlg->OnBtnMergeClicked();
     QVERIFY(m_pDlg->m_bMerging);
     QVERIFY(WaitIdle());
@@ -1011,14 +1024,8 @@ void TstJointraDlg::closeDuringMerge()
     QFETCH(bool, confirm);
 
     QVERIFY(NewDialog());
-    QStringList listFiles;
-    for (int i = 0; i < 30; ++i)
-    {
-        const QString strCopy = m_pTempDir->filePath(QString("in/p%1.mp4").arg(i, 2, 10, QChar('0')));
-        QDir().mkpath(QFileInfo(strCopy).path());
-        QVERIFY(QFile::copy(Fixture(QString("part%1.mp4").arg(i % 3 + 1)), strCopy));
-        listFiles << strCopy;
-    }
+    const QStringList listFiles = LongInputs(10);
+    QCOMPARE(listFiles.count(), 10);
     m_pDlg->AddMergeFiles(listFiles);
     const QString strOut = m_pTempDir->filePath("closing.mp4");
     SetSavePath(strOut);
@@ -1053,22 +1060,15 @@ void TstJointraDlg::closeDuringMerge()
         QVERIFY(m_pDlg->isVisible());
         QVERIFY2(answerer.Saw("Merging completed."), qPrintable(answerer.m_listSeen.join("; ")));
         QVERIFY(QFile::exists(strOut));
-        QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 30);
+        QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 10);
     }
 }
 
 void TstJointraDlg::closeAfterStop()
 {
     QVERIFY(NewDialog());
-    const int nParts = 99;
-    QStringList listFiles;
-    for (int i = 0; i < nParts; ++i)
-    {
-        const QString strCopy = m_pTempDir->filePath(QString("in/p%1.mp4").arg(i, 2, 10, QChar('0')));
-        QDir().mkpath(QFileInfo(strCopy).path());
-        QVERIFY(QFile::copy(Fixture(QString("part%1.mp4").arg(i % 3 + 1)), strCopy));
-        listFiles << strCopy;
-    }
+    const QStringList listFiles = LongInputs(10);
+    QCOMPARE(listFiles.count(), 10);
     m_pDlg->AddMergeFiles(listFiles);
     const QString strOut = m_pTempDir->filePath("closed.mp4");
     SetSavePath(strOut);
