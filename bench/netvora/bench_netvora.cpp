@@ -302,7 +302,7 @@ void OnShown(MOVIXA_DISPLAY_INFO* pInfo)
 }
 
 // Median latency in ms from send to shown, or -1 with the reason on stderr.
-double RunShown(const QString& strLog, size_t& nCount)
+double RunShown(const QString& strLog, size_t& nCount, double& dP95)
 {
     nCount = 0;
     ShownRun run;
@@ -372,12 +372,13 @@ double RunShown(const QString& strLog, size_t& nCount)
                 run.vecShown.size(), run.nRefused.load());
         return -1;
     }
+    dP95 = Percentile(lat, 0.95);
     return Percentile(lat, 0.5);
 }
 
 // Reference for "shown": the plain reader decoding each picture as it arrives (low delay), which
 // is the earliest a player built on it could show it.
-double RunReferenceDecoded(const QString& strLog, size_t& nCount)
+double RunReferenceDecoded(const QString& strLog, size_t& nCount, double& dP95)
 {
     nCount = 0;
     CRtspPeer peer;
@@ -438,6 +439,7 @@ double RunReferenceDecoded(const QString& strLog, size_t& nCount)
         }
     }
     nCount = lat.size();
+    dP95 = Percentile(lat, 0.95);
     return lat.empty() ? -1 : Percentile(lat, 0.5);
 }
 
@@ -465,8 +467,13 @@ int main(int argc, char** argv)
     const QString strLog = dir.path() + QStringLiteral("/sent.log");
     static const struct { int nMode; const char* pszName; } kModes[] = {
         {WTC_TRANSMIT_TCP, "tcp"}, {WTC_TRANSMIT_UDP, "udp"}, {WTC_TRANSMIT_HTTP, "http"}};
+    // --shown-only skips the delivery figures.
+    const bool bShownOnly = app.arguments().contains(QStringLiteral("--shown-only"));
     int nFailed = 0;
     for (const auto& m : kModes) {
+        if (bShownOnly) {
+            break;
+        }
         const Figures ours = RunOurs(m.nMode, strLog);
         const Figures ref = RunReference(m.nMode, strLog);
         if (ours.nCount == 0 || ref.nCount == 0) {
@@ -484,10 +491,14 @@ int main(int argc, char** argv)
     }
 #ifdef ZEN_BENCH_WITH_DRAVIX
     size_t nRef = 0, nOurs = 0;
-    const double dRef = RunReferenceDecoded(strLog, nRef);
-    const double dOurs = RunShown(strLog, nOurs);
+    double dRefP95 = -1, dOursP95 = -1;
+    const double dRef = RunReferenceDecoded(strLog, nRef, dRefP95);
+    const double dOurs = RunShown(strLog, nOurs, dOursP95);
     if (dOurs >= 0 && dRef >= 0) {
         Print("netvora_dravix_live_shown_tcp_median_ms", dOurs, dRef);
+        Print("netvora_dravix_live_shown_tcp_p95_ms", dOursP95, dRefP95);
+        printf("netvora_dravix_live_shown_pictures_tcp: ours=%zu reference=%zu ratio=%.2f\n", nOurs, nRef,
+               double(nOurs) / double(nRef));
     } else {
         fprintf(stderr, "bench_netvora: send-to-shown not measured (ours %zu pictures, reference %zu)\n", nOurs, nRef);
     }
