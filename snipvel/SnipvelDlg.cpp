@@ -1274,6 +1274,10 @@ bool CSnipvelDlg::On_CutBtnClick()
 {
     if (!m_pEditDstFilePath || !m_pLabelCuttingFileTime)
         return false;
+    // A worker still ending an earlier clip starts nothing, so no cutting bar either; asked first,
+    // since that worker may still read the paths and the section.
+    if (m_CutFileThread.isRunning())
+        return false;
     if (m_strSrcFilePath.isEmpty())
     {
         ShowMessage("IDS_Convert_SelFile", "Please select a file first.");
@@ -1323,9 +1327,6 @@ bool CSnipvelDlg::On_CutBtnClick()
         return false;
     }
 
-    // A worker still ending an earlier clip starts nothing, so no cutting bar either.
-    if (m_CutFileThread.isRunning())
-        return false;
     m_CutFileThread.SetDlg(this);
     m_bStopCut = false;
     m_CutFileThread.start(QThread::InheritPriority);

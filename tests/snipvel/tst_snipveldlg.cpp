@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
@@ -132,6 +133,9 @@ private slots:
     void formatTime();
     void commandLine_data();
     void commandLine();
+    void commandLineNumberNamesFile();
+    void languageFiles_data();
+    void languageFiles();
     void estimateOutputSize_data();
     void estimateOutputSize();
 
@@ -155,6 +159,7 @@ private slots:
     void previewWithoutFile();
     void previewStoppedByTrimAndRuler();
     void browseOutput();
+    void openOutputFolderRefusals();
 
     void clipSection_data();
     void clipSection();
@@ -338,6 +343,53 @@ void TstSnipvelDlg::commandLine()
     QCOMPARE(cmd.nLanguage, language);
     QCOMPARE(cmd.bHasArguments, !arguments.isEmpty());
     QCOMPARE(cmd.listFiles, files);
+}
+
+void TstSnipvelDlg::commandLineNumberNamesFile()
+{
+    // A language number that also names a file in the working folder is both.
+    const QString strOld = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_pTemp->path()));
+    QFile file("2");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const SnipvelCommandLine cmd = ParseSnipvelCommandLine({"snipvel", "2"});
+    QDir::setCurrent(strOld);
+    QVERIFY(cmd.bHasLanguage);
+    QCOMPARE(cmd.nLanguage, 2);
+    QCOMPARE(cmd.listFiles, QStringList{"2"});
+}
+
+void TstSnipvelDlg::languageFiles_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::newRow("English") << ":/LanguageXML/Language_en.xml";
+    QTest::newRow("Simplified Chinese") << ":/LanguageXML/Language_zh_chs.xml";
+}
+
+void TstSnipvelDlg::languageFiles()
+{
+    QFETCH(QString, resource);
+    auto keysOf = [](const QString& strResource) {
+        QStringList listKeys;
+        QFile file(strResource);
+        if (!file.open(QIODevice::ReadOnly))
+            return listKeys;
+        QXmlStreamReader reader(&file);
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("String"))
+                listKeys << reader.attributes().value("Key").toString();
+        return listKeys;
+    };
+    const QStringList listKeys = keysOf(resource);
+    // The tools' pair: the player's keys without the two of its user manual, in one order.
+    QCOMPARE(listKeys.size(), 392);
+    QCOMPARE(listKeys, keysOf(":/LanguageXML/Language_en.xml"));
+    QVERIFY(!listKeys.contains("IDS_Global_UserManual"));
+    QVERIFY(!listKeys.contains("IDS_Global_NotFindUserManual"));
+    for (const char* pszKey : {"IDS_Global_Cut", "IDS_SnipvelDlg_Preview", "IDS_SnipvelDlg_CutSucc",
+                               "IDS_MainWnd_FileTimeLess1Second", "IDS_SnipvelDlg_FileAlreadyExist"})
+        QVERIFY2(listKeys.contains(pszKey), pszKey);
 }
 
 void TstSnipvelDlg::estimateOutputSize_data()
@@ -745,6 +797,15 @@ void TstSnipvelDlg::browseOutput()
     QVERIFY(!m_pDlg->On_BrowseDstFilePath());
     QCOMPARE(m_pDlg->m_pEditDstFilePath->text(), strChosen);
     QCOMPARE(listCaptions, (QStringList{"Save File", "Save File"}));
+}
+
+void TstSnipvelDlg::openOutputFolderRefusals()
+{
+    QVERIFY(NewDialog());
+    // No clip yet, and a path without a folder: nothing to open.
+    QVERIFY(!m_pDlg->On_OpenDstFileFolder());
+    m_pDlg->m_strDstFilePath = "clip.mp4";
+    QVERIFY(!m_pDlg->On_OpenDstFileFolder());
 }
 
 // ---- clipping -----------------------------------------------------------------------------------
