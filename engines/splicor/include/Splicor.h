@@ -43,7 +43,10 @@ typedef void* SPLICOR_HANDLE;
 #define SPLICOR_ERR_READ 8          // an input could not be read to its end
 #define SPLICOR_ERR_WRITE 9         // writing or renaming the output failed
 #define SPLICOR_ERR_STOPPED 10      // SPLICOR_Stop ended the job; nothing was written
-#define SPLICOR_ERR_UNSUPPORTED 11  // a stream cannot go into the output format
+#define SPLICOR_ERR_UNSUPPORTED 11  // a stream cannot go into the output format as it is: an
+                                    // encrypted recording (its scheme and key would be lost), or
+                                    // one whose container leaves reordered pictures without a
+                                    // presentation time (AVI, some MPEG-PS with B-pictures)
 #define SPLICOR_ERR_LIST_FULL 12    // the merge list already holds SPLICOR_MAX_MERGE_FILES inputs
 #define SPLICOR_ERR_MEMORY 13
 
@@ -73,9 +76,11 @@ SPLICOR_API int SPLICOR_AddToMergeList(SPLICOR_HANDLE hHandle, const char* pszPa
 SPLICOR_API int SPLICOR_MergeFileInList(SPLICOR_HANDLE hHandle, const char* pszOutputPath);
 
 // Writes the section [nBeginMs, nEndMs) of the source to pszDstPath by stream copy. The section
-// starts at the key frame at or before nBeginMs, so it may begin up to one group of pictures early;
-// it ends with the last picture before nEndMs, and an end at or past the end of the file means to
-// the end. Times in the output start at 0. The container follows the destination's extension:
+// starts at the key frame at or before nBeginMs, so it may begin up to one group of pictures early.
+// It ends before nEndMs: it holds the pictures (in decoding order) up to the first one shown at or
+// after nEndMs, so with B-pictures it can end up to the reorder depth (two pictures for our
+// recorders) early, and never holds a picture that needs one left out. An end at or past the end
+// of the file means to the end. Times in the output start at 0; sound is cut to the same span. The container follows the destination's extension:
 // ".264"/".h264" give a raw H.264 Annex B stream (video only; SPLICOR_ERR_UNSUPPORTED for other
 // codecs), everything else (".mp4", ".mov", anything) MP4. nBeginMs >= nEndMs, or a begin at or
 // past the end of the file, is refused with SPLICOR_ERR_PARA. Blocks.

@@ -65,6 +65,24 @@ int64_t StartOf(const AVStream* pSt)
     return pSt->start_time != AV_NOPTS_VALUE ? pSt->start_time : 0;
 }
 
+// Packets that cannot be copied into a playable MP4: encrypted ones (the key and the scheme would
+// be lost), and pictures without a presentation time in a stream that reorders pictures (their
+// order could not be kept without decoding).
+int CheckPacket(const AVPacket* pPkt, const AVStream* pSt, const char* pszFunc, const std::string& strPath)
+{
+    if (av_packet_get_side_data(pPkt, AV_PKT_DATA_ENCRYPTION_INFO, nullptr) != nullptr) {
+        fprintf(stderr, "Splicor::%s() av_read_frame Fail path=%s, encrypted packets\n", pszFunc, strPath.c_str());
+        return SPLICOR_ERR_UNSUPPORTED;
+    }
+    if (pSt->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && pPkt->pts == AV_NOPTS_VALUE &&
+        pSt->codecpar->video_delay > 0) {
+        fprintf(stderr, "Splicor::%s() av_read_frame Fail path=%s, reordered pictures without time\n",
+                pszFunc, strPath.c_str());
+        return SPLICOR_ERR_UNSUPPORTED;
+    }
+    return SPLICOR_OK;
+}
+
 // Fills a missing timestamp from the other one; false when the packet carries neither.
 bool FixTimestamps(AVPacket* pPkt)
 {
@@ -175,6 +193,14 @@ int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::strin
                 }
                 return ReadError(pHandle, nRead, "SPLICOR_MergeFileInList", in.strPath);
             }
+            if (pkt.p->stream_index == in.nVideo || pkt.p->stream_index == in.nAudio) {
+                nRet = CheckPacket(pkt.p, in.pCtx->streams[pkt.p->stream_index], "SPLICOR_MergeFileInList",
+                                   in.strPath);
+                if (nRet != SPLICOR_OK) {
+                    av_packet_unref(pkt.p);
+                    return nRet;
+                }
+            }
             if (pkt.p->stream_index == in.nVideo) {
                 if (!FixTimestamps(pkt.p)) {
                     if (llLastInDts == AV_NOPTS_VALUE) {
@@ -248,6 +274,63 @@ int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::strin
 
 // ---- clip ---------------------------------------------------------------------------------------
 
+// Seeks so that reading starts at or before llTs; the start of the file is reached by bytes (a
+// container without an index may otherwise land a little after it).
+bool SeekTo(AVFormatContext* pCtx, int nVideo, int64_t llTs, int64_t llStart)
+{
+    if (llTs <= llStart) {
+        if (avformat_seek_file(pCtx, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE) >= 0) {
+            return true;
+        }
+        return av_seek_frame(pCtx, nVideo, llStart, AVSEEK_FLAG_BACKWARD) >= 0 ||
+               av_seek_frame(pCtx, nVideo, llStart, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) >= 0;
+    }
+    return av_seek_frame(pCtx, nVideo, llTs, AVSEEK_FLAG_BACKWARD) >= 0;
+}
+
+// The presentation time of the last key picture at or before llBeginTs, and a position to seek to
+// from which reading meets it (*pSeekTs). A seek without an index (MPEG-TS, PS) can land after the
+// key picture, so the search steps back (1 s, 2 s, 4 s, ...) until one is met. AV_NOPTS_VALUE when
+// the file has no key picture at or before the begin.
+int64_t FindKeyAtOrBefore(Handle* pHandle, Input* pIn, int64_t llBeginTs, int64_t llStart, int64_t* pSeekTs)
+{
+    const AVStream* pV = pIn->pCtx->streams[pIn->nVideo];
+    const int64_t llSecond = av_rescale_q(1, AVRational{1, 1}, pV->time_base);
+    PacketGuard pkt;
+    if (pkt.p == nullptr) {
+        return AV_NOPTS_VALUE;
+    }
+    for (int64_t llBack = 0;; llBack = llBack == 0 ? llSecond : llBack * 2) {
+        const int64_t llTs = llBeginTs - llBack > llStart ? llBeginTs - llBack : llStart;
+        if (!SeekTo(pIn->pCtx, pIn->nVideo, llTs, llStart)) {
+            return AV_NOPTS_VALUE;
+        }
+        int64_t llKey = AV_NOPTS_VALUE;
+        for (int i = 0; i < 200000 && !pHandle->bStop.load(std::memory_order_relaxed); ++i) {
+            if (av_read_frame(pIn->pCtx, pkt.p) < 0) {
+                break;
+            }
+            const bool bVideo = pkt.p->stream_index == pIn->nVideo;
+            const int64_t llPts = pkt.p->pts != AV_NOPTS_VALUE ? pkt.p->pts : pkt.p->dts;
+            const bool bKey = (pkt.p->flags & AV_PKT_FLAG_KEY) != 0;
+            av_packet_unref(pkt.p);
+            if (!bVideo || llPts == AV_NOPTS_VALUE) {
+                continue;
+            }
+            if (llPts > llBeginTs) {
+                break;
+            }
+            if (bKey) {
+                llKey = llPts;
+            }
+        }
+        if (llKey != AV_NOPTS_VALUE || llTs == llStart) {
+            *pSeekTs = llTs;
+            return llKey;
+        }
+    }
+}
+
 bool EndsWith(const std::string& str, const char* pszSuffix)
 {
     const size_t n = strlen(pszSuffix);
@@ -287,9 +370,14 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
                                  ? llStart + av_rescale_q(in.llDurationUs, AV_TIME_BASE_Q, pV->time_base)
                                  : llEndTs;
     const int64_t llStopTs = llEndTs < llLastTs ? llEndTs : llLastTs;
-    if (nBeginMs > 0 && av_seek_frame(in.pCtx, in.nVideo, llBeginTs, AVSEEK_FLAG_BACKWARD) < 0) {
-        // No index to seek by: read from the start and drop what lies before the section.
-        av_seek_frame(in.pCtx, in.nVideo, llStart, AVSEEK_FLAG_BACKWARD);
+    int64_t llSeekTs = AV_NOPTS_VALUE;
+    const int64_t llWantedKey = nBeginMs > 0 ? FindKeyAtOrBefore(pHandle, &in, llBeginTs, llStart, &llSeekTs)
+                                             : AV_NOPTS_VALUE;
+    if (pHandle->bStop.load()) {
+        return SPLICOR_ERR_STOPPED;
+    }
+    if (!SeekTo(in.pCtx, in.nVideo, llSeekTs == AV_NOPTS_VALUE ? llStart : llSeekTs, llStart)) {
+        return SPLICOR_ERR_READ;
     }
     AudioMode eAudio = pA != nullptr ? AudioModeFor(pA->codecpar) : AUDIO_NONE;
 
@@ -350,6 +438,13 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
             }
             return ReadError(pHandle, nRead, "SPLICOR_Clip", in.strPath);
         }
+        if (pkt.p->stream_index == in.nVideo || (pA != nullptr && pkt.p->stream_index == in.nAudio)) {
+            nRet = CheckPacket(pkt.p, in.pCtx->streams[pkt.p->stream_index], "SPLICOR_Clip", in.strPath);
+            if (nRet != SPLICOR_OK) {
+                av_packet_unref(pkt.p);
+                return nRet;
+            }
+        }
         if (pkt.p->stream_index == in.nVideo && !bVideoDone) {
             if (!FixTimestamps(pkt.p)) {
                 if (llLastInDts == AV_NOPTS_VALUE) {
@@ -360,18 +455,14 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
             }
             llLastInDts = pkt.p->dts;
             if (llKey == AV_NOPTS_VALUE) {
-                // The section starts at the key frame at or before its begin.
+                // The section starts at the key frame at or before its begin (found above); with
+                // none there (a begin before the first key frame), at the first key frame.
                 const bool bKey = (pkt.p->flags & AV_PKT_FLAG_KEY) != 0;
-                if (!bKey || pkt.p->pts > llBeginTs) {
-                    if (bKey) {
-                        llKey = pkt.p->pts; // the index had no earlier key frame to offer
-                    } else {
-                        av_packet_unref(pkt.p);
-                        continue;
-                    }
-                } else {
-                    llKey = pkt.p->pts;
+                if (!bKey || (llWantedKey != AV_NOPTS_VALUE && pkt.p->pts != llWantedKey)) {
+                    av_packet_unref(pkt.p);
+                    continue;
                 }
+                llKey = pkt.p->pts;
                 if (llKey >= llStopTs) {
                     av_packet_unref(pkt.p);
                     return SPLICOR_ERR_PARA;

@@ -60,6 +60,7 @@ void TstSplicorClip::clip_data()
     QTest::newRow("groups of 50")          << "h264_gop50.mp4" << 3100u << 5000u << "c.mp4";
     QTest::newRow("h265")                  << "h265_aac_ct.mp4" << 1500u << 3500u << "c.mp4";
     QTest::newRow("raw h264 .264")         << "h264_aac_ct.mp4" << 1000u << 3000u << "c.264";
+    QTest::newRow("mpeg-ts source")        << "h264_aac.ts" << 1000u << 3000u << "c.mp4";
     QTest::newRow("non-ASCII")             << QString::fromUtf8("中文录像.mp4") << 1000u << 3000u
                                            << QString::fromUtf8("片段.mp4");
 }
@@ -84,10 +85,12 @@ void TstSplicorClip::clip()
     const Decoded& src = DecodedSource(strSrc);
     const int nSrcPictures = src.listHashes.size();
     QCOMPARE(src.listIndices.size(), nSrcPictures);
+    // Key pictures' times from the first picture (an MPEG-TS does not start at 0).
+    const double dFirst = Num(ProbeFile(strSrc).Stream("video"), "start_time");
     double dKey = 0;
     for (double k : KeyTimes(strSrc)) {
-        if (k <= beginMs / 1000.0 + 1e-6) {
-            dKey = k;
+        if (k - dFirst <= beginMs / 1000.0 + 1e-6) {
+            dKey = k - dFirst;
         }
     }
     const int nFirst = int(std::lround(dKey * 25));
@@ -176,6 +179,9 @@ void TstSplicorClip::clipRefused_data()
     QTest::newRow("missing source")       << "no_such.mp4" << 0u << 2000u << "c.mp4" << int(SPLICOR_ERR_OPEN_INPUT);
     QTest::newRow("garbage source")       << "garbage.mp4" << 0u << 2000u << "c.mp4" << int(SPLICOR_ERR_OPEN_INPUT);
     QTest::newRow("sound only")           << "@sound" << 0u << 1000u << "c.mp4" << int(SPLICOR_ERR_NO_VIDEO);
+    QTest::newRow("encrypted source")     << "h264_aac_cenc.mp4" << 0u << 2000u << "c.mp4" << int(SPLICOR_ERR_UNSUPPORTED);
+    QTest::newRow("avi, B-pictures without times") << "h264_ulaw.avi" << 0u << 2000u << "c.mp4"
+                                                   << int(SPLICOR_ERR_UNSUPPORTED);
     QTest::newRow("folder does not exist") << "h264_aac_ct.mp4" << 0u << 2000u << "no/such/dir/c.mp4"
                                            << int(SPLICOR_ERR_CREATE_OUTPUT);
 }

@@ -149,6 +149,7 @@ void TstSplicorMerge::mergeRefused_data()
     QTest::newRow("garbage")              << "garbage.mp4" << int(SPLICOR_ERR_OPEN_INPUT);
     QTest::newRow("no index")             << "truncated_nomoov.mp4" << int(SPLICOR_ERR_OPEN_INPUT);
     QTest::newRow("sound only")           << "@sound" << int(SPLICOR_ERR_NO_VIDEO);
+    QTest::newRow("encrypted")            << "h264_aac_cenc.mp4" << int(SPLICOR_ERR_UNSUPPORTED);
 }
 
 void TstSplicorMerge::mergeRefused()
