@@ -156,6 +156,7 @@ private slots:
     void tooManyRows();
     void invalidFileQuestion();
     void mergeThree();
+    void progressMarksRowsInOrder();
     void stopMidMerge();
     void closeDuringMerge_data();
     void closeDuringMerge();
@@ -948,6 +949,52 @@ void TstJointraDlg::mergeThree()
     Movixa_FreePort(nPort);
     QDir dir(m_pTempDir->path());
     QCOMPARE(dir.entryList(QDir::Files), QStringList{"merged.mp4"});
+}
+
+void TstJointraDlg::progressMarksRowsInOrder()
+{
+    QVERIFY(NewDialog());
+    const int nParts = 24;
+    const QStringList listFiles = LongInputs(nParts);
+    QCOMPARE(listFiles.count(), nParts);
+    m_pDlg->AddMergeFiles(listFiles);
+    SetSavePath(m_pTempDir->filePath("progress.mp4"));
+
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(m_pDlg->m_nTimerId > 0);
+    // The poll's own timer event, sent far more often than every 500 ms, against the real engine.
+    QList<int> listCounts;
+    QStringList listFaults;
+    while (m_pDlg->m_pProThread->isRunning())
+    {
+        QTimerEvent event(m_pDlg->m_nTimerId);
+        QApplication::sendEvent(m_pDlg.get(), &event);
+        int nDone = 0;
+        bool bGap = false;
+        for (int i = 0; i < nParts; ++i)
+        {
+            const bool bComplete = StatusTip(i) == "Completed";
+            if (bComplete && bGap)
+                listFaults << QString("row %1 before an earlier row").arg(i);
+            bGap = bGap || !bComplete;
+            nDone += bComplete ? 1 : 0;
+        }
+        if (!listCounts.isEmpty() && nDone < listCounts.last())
+            listFaults << QString("complete rows went back from %1 to %2").arg(listCounts.last()).arg(nDone);
+        if (listCounts.isEmpty() || listCounts.last() != nDone)
+            listCounts << nDone;
+        QThread::msleep(2);
+    }
+    QVERIFY(WaitIdle());
+    QVERIFY2(listFaults.isEmpty(), qPrintable(listFaults.join("; ")));
+    // Rows were marked one after another while the merge ran, never all of them by the poll.
+    QVERIFY2(listCounts.count() >= 3, qPrintable(QString("counts seen: %1").arg(listCounts.count())));
+    for (int nCount : listCounts)
+        QVERIFY(nCount < nParts);
+    QVERIFY2(answerer.Saw("Merging completed."), qPrintable(answerer.m_listSeen.join("; ")));
+    for (int i = 0; i < nParts; ++i)
+        QCOMPARE(StatusTip(i), QString("Completed"));
 }
 
 void TstJointraDlg::stopMidMerge()
