@@ -82,7 +82,7 @@ typedef void* MOVIXA_HDC;  // a QPainter*
 #define MOVIXA_ERR_WRONG_KEY 16      // encrypted recording and the key is missing or wrong
 #define MOVIXA_ERR_INDEX_NOT_READY 17 // the frame index is still being built
 #define MOVIXA_ERR_SEEK 18           // the position lies outside the readable part of the file
-#define MOVIXA_ERR_NOT_YET 19        // not yet available in this engine version
+#define MOVIXA_ERR_NOT_YET 19        // reserved (every function is available)
 #define MOVIXA_ERR_IO 20             // a file cannot be written
 
 // Recorded date and time: seven unsigned 32-bit fields, 28 bytes.
@@ -198,7 +198,9 @@ MOVIXA_API BOOL Movixa_SetSecretKey(int nPort, int nKeyType, const char* pSecret
 // during the open: a recording whose pictures cannot be decoded fails (MOVIXA_ERR_DEC_VIDEO), an
 // encrypted one with a missing or wrong key fails with MOVIXA_ERR_WRONG_KEY. After success the frame
 // index is built in the background; the file-reference callback fires once when it is complete
-// (delivered while the port plays or is paused).
+// (delivered while the port plays or is paused). Pictures are numbered by their presentation
+// times; in AVI and MPEG-PS, whose packets lack reliable ones, by counting pictures from a key
+// picture (times then are number x picture duration).
 MOVIXA_API BOOL Movixa_OpenFile(int nPort, const char* szFileName);
 MOVIXA_API BOOL Movixa_CloseFile(int nPort);
 // Accepted and stored; damaged pictures are always skipped in playback (0 or 1).
@@ -224,9 +226,20 @@ MOVIXA_API BOOL Movixa_OneByOne(int nPort);
 // MOVIXA_ERR_INDEX_NOT_READY); the group of pictures is decoded once and kept (at most 64
 // pictures), so further steps back inside it are served from that cache.
 MOVIXA_API BOOL Movixa_OneByOneBack(int nPort);
-// Plays backwards from the picture shown: not yet available (MOVIXA_ERR_NOT_YET).
+// Plays backwards from the picture shown (from the last picture when opened or stopped), at the
+// speed steps of Movixa_Fast/Slow (reset to 1x here). Needs the frame index (else
+// MOVIXA_ERR_INDEX_NOT_READY). One group of pictures is decoded forward from its key picture and
+// shown in reverse; at most 64 decoded pictures (decoded size) are held per port, shared with
+// Movixa_OneByOneBack. Above 2x only key pictures are shown. At picture 0 the port pauses there; no
+// file-end callback. Movixa_Play afterwards goes forwards from the same picture. Not for streams.
 MOVIXA_API BOOL Movixa_ReversePlay(int nPort);
-// Synchronisation group: 0 joins group 0, -1 leaves it. Not yet available (MOVIXA_ERR_NOT_YET).
+// Synchronisation group: 0 joins group 0, -1 leaves it (a port with a file). Members are paced by
+// recorded time (Movixa_GetSystemTime): the group's clock is the recorded time of the next picture
+// of its slowest member that plays and has not ended; a member shows a picture only when it is not
+// ahead of that clock (half a picture of slack), so members stay within one picture of each other.
+// A recording that starts later holds its first picture until the clock reaches it; an ended or
+// paused member holds its picture and does not hold the others; a member without a creation time
+// plays by itself. Members are still played, paused and sought one by one. Leaving takes effect at once.
 MOVIXA_API BOOL Movixa_SetSycGroup(int nPort, int nGroup);
 
 // ---- position -------------------------------------------------------------------------------
@@ -247,12 +260,13 @@ MOVIXA_API unsigned int Movixa_GetCurrentFrameNum(int nPort);
 // Recorded date and time (local time) of the picture shown: the container's creation time plus the
 // picture's time from the start of the video. Fails for a recording without creation time.
 MOVIXA_API BOOL Movixa_GetSystemTime(int nPort, MOVIXA_SYSTEM_TIME* pstSystemTime);
-// Decoded size of the pictures; fails before the first picture.
+// Decoded size of the pictures (not rotated): of the picture shown, else of the first picture
+// decoded by Movixa_OpenFile; fails with nothing open or (stream) before the first picture.
 MOVIXA_API BOOL Movixa_GetPictureSize(int nPort, int* pWidth, int* pHeight);
 // Key frame positions, from the frame index (MOVIXA_ERR_INDEX_NOT_READY before it is complete).
 // nValue is a picture number when nType is 1 and milliseconds from the start when nType is 2;
-// nReserved must be 0. GetKeyFramePos succeeds when a key frame lies at or before the position,
-// GetNextKeyFramePos when one lies after it. Not yet available (MOVIXA_ERR_NOT_YET).
+// nReserved must be 0. GetKeyFramePos succeeds when a key picture lies at or before the position,
+// GetNextKeyFramePos when one lies after it (else MOVIXA_ERR_PARA).
 MOVIXA_API BOOL Movixa_GetKeyFramePos(int nPort, unsigned int nValue, unsigned int nType,
                                       unsigned int nReserved);
 MOVIXA_API BOOL Movixa_GetNextKeyFramePos(int nPort, unsigned int nValue, unsigned int nType,
@@ -298,24 +312,35 @@ MOVIXA_API BOOL Movixa_SetDisplayRegion(int nPort, unsigned int nRegionNum, MOVI
 // its draw callback again. Asynchronous and coalesced; never fires the display callback.
 MOVIXA_API BOOL Movixa_RefreshPlay(int nPort);
 MOVIXA_API BOOL Movixa_RefreshPlayEx(int nPort, unsigned int nRegionNum);
-// Colour per region, values 0..128, 64 neutral. Not yet available (MOVIXA_ERR_NOT_YET).
+// Colour per region (0 main, 1 overview), values 0..128, 64 neutral, applied to every picture
+// shown, to redraws of a paused one, and (region 0) to snapshots:
+//   brightness  Y + (b - 64) x 2;   contrast  (Y - 16) x c / 64 + 16;
+//   saturation  U, V around 128 scaled by s / 64;   hue  U, V rotated by (h - 64) / 64 x 180 degrees.
+// It works on the picture at the widget's size, so it costs little.
 MOVIXA_API BOOL Movixa_SetColor(int nPort, unsigned int nRegionNum, int nBrightness, int nContrast,
                                 int nSaturation, int nHue);
 MOVIXA_API BOOL Movixa_GetColor(int nPort, unsigned int nRegionNum, int* pBrightness, int* pContrast,
                                 int* pSaturation, int* pHue);
-// Rotation per region: -1 none, 0 left 90 degrees, 1 right 90, 2 180. Not yet available.
+// Rotation per region: -1 none, 0 left 90 degrees, 1 right 90, 2 180. Region 0's rotation also
+// turns snapshots. The display region rectangle of region 0 is given on the turned picture;
+// Movixa_GetPictureSize stays the decoded size.
 MOVIXA_API BOOL Movixa_SetRotateAngle(int nPort, unsigned int nRegionNum, int nAngle);
-// 0 decode every picture, 1 skip non-reference B pictures, 2 skip all B pictures. Not yet.
+// 0 decode every picture, 1 skip non-reference B pictures, 2 skip all B pictures, while playing
+// forwards (seeks and steps always decode what they need). Containers numbered by counting
+// pictures (AVI, MPEG-PS) decode every picture regardless.
 MOVIXA_API BOOL Movixa_ThrowBFrameNum(int nPort, unsigned int nNum);
-// 0, 1 or 2. Not yet available.
+// 0, 1 or 2: stored. Pictures are shown as decoded (no blending of neighbouring pictures).
 MOVIXA_API BOOL Movixa_MotionFlow(int nPort, unsigned int nMode);
-// nIntelType one of MOVIXA_RENDER_*, bTrue 0/1. Not yet available.
+// nIntelType one of MOVIXA_RENDER_*, bTrue 0/1: stored. Ordinary recordings carry no analysis,
+// motion or POS data, so nothing is drawn.
 MOVIXA_API BOOL Movixa_RenderPrivateData(int nPort, int nIntelType, int bTrue);
-// Image enhancement. Not yet available.
+// Image enhancement: the flags and parameters are stored; the enhancement itself is not applied
+// (the defaults leave it off). VIE_SetRegion accepts only region 0 with a null rectangle (the
+// whole picture).
 MOVIXA_API BOOL Movixa_VIE_SetModuConfig(int nPort, int nModuFlag, int bEnable);
 MOVIXA_API BOOL Movixa_VIE_SetRegion(int nPort, int nRegNum, MOVIXA_RECT* pRect);
 MOVIXA_API BOOL Movixa_VIE_SetParaConfig(int nPort, const MOVIXA_VIE_PARA_CONFIG* pParaConfig);
-// One parameter of the enhancement block: nParaIndex 1..17, nValue its value. Not yet available.
+// One parameter of the enhancement block: nParaIndex 1..17 (anPara[nParaIndex - 1]), stored.
 MOVIXA_API BOOL Movixa_SetVIEDynamicParam(int nPort, int nParaIndex, int nValue);
 
 // ---- callbacks (accepted on an idle port; a null function removes one) ----------------------
@@ -331,21 +356,33 @@ MOVIXA_API BOOL Movixa_SetDecCallBackExMend(int nPort, MOVIXA_DEC_CB DecCBFun, c
                                             int nDestSize, void* nUser);
 MOVIXA_API BOOL Movixa_SetFileEndCallback(int nPort, MOVIXA_FILE_END_CB FileEndCallback, void* pUser);
 MOVIXA_API BOOL Movixa_SetFileRefCallBack(int nPort, MOVIXA_FILE_REF_CB pFileRefDone, void* nUser);
+// Watermark: an H.264/H.265 SEI user-data-unregistered message with the UUID
+// 5a454e54-5241-564f-574d-41524b303031 ("ZENTRAVOWMARK001") whose payload is the 17-byte watermark
+// record, as the bytes themselves or written as (at least) 34 hexadecimal digits. The callback fires
+// for every decoded picture that carries one, files and streams alike.
 MOVIXA_API BOOL Movixa_SetCheckWatermarkCallBack(int nPort, MOVIXA_WATERMARK_CB funCheckWatermark,
                                                  void* nUser);
-// Accepted; the recordings played here never change their encryption type during playback.
+// Accepted; the recordings played here never change their encryption type during playback, so it
+// is never called.
 MOVIXA_API BOOL Movixa_SetEncTypeChangeCallBack(int nPort, MOVIXA_ENC_CHANGE_CB funEncChange,
                                                 void* nUser);
 MOVIXA_API BOOL Movixa_RegisterIVSDrawFunCB(int nPort, MOVIXA_IVS_DRAW_CB IVSDrawFun, void* pUser);
 
 // ---- stream mode (fed by the network client) -------------------------------------------------
 
-// nProtocolType 1; pstStreamHeadInfo the header; nBufPoolSize the most bytes held. Not yet
-// available (MOVIXA_ERR_NOT_YET). Returns exactly 1 on success.
+// Stream mode (after Movixa_SetStreamOpenMode(port, STREAME_REALTIME)): the header and packets are
+// the network client's format (engines/netvora/include/NetvoraStream.h). nProtocolType 1;
+// pstStreamHeadInfo the header; nBufPoolSize the most bytes of packets held. A second header on an
+// open stream (a reconnect) replaces the stream. Movixa_Play may come before the header: pictures
+// show once data comes, each as soon as it is decoded (one decoder thread, no extra buffering); the
+// recorded time of a live picture is when its packet arrived. No file-end or file-reference
+// callbacks, no positions. Returns exactly 1 on success.
 MOVIXA_API BOOL Movixa_OpenStreamAdvanced(int nPort, int nProtocolType,
                                           MOVIXA_STREAM_HEAD_INFO* pstStreamHeadInfo,
                                           unsigned int nBufPoolSize);
-// Returns exactly 1 when the data was taken, 0 when refused (full buffer or nothing open).
+// One packet; any thread. Returns exactly 1 when taken, 0 when refused: no header yet
+// (MOVIXA_ERR_ORDER), not a packet of the stream (MOVIXA_ERR_PARA), buffer full
+// (MOVIXA_ERR_BUF_OVER, at once, never waiting).
 MOVIXA_API BOOL Movixa_InputData(int nPort, const char* pBuf, unsigned int nSize);
 MOVIXA_API BOOL Movixa_CloseStream(int nPort);
 

@@ -529,4 +529,16 @@ MOVIXA_API BOOL Movixa_CloseStream(int nPort)
     return p != nullptr && p->CloseStream();
 }
 
+MOVIXA_API BOOL Movixa_ReversePlay(int nPort)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && p->ReversePlay();
+}
+
+MOVIXA_API BOOL Movixa_SetSycGroup(int nPort, int nGroup)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && p->SetSyncGroup(nGroup);
+}
+
 } // extern "C"

@@ -24,6 +24,9 @@ extern "C" {
 namespace Dravix {
 
 static std::atomic<int> g_nOpenFiles{0};
+// Synchronisation group 0: its members are paced by recorded time.
+static std::mutex g_mtxGroup;
+static std::vector<CPort*> g_vecGroup;
 static const size_t kMaxCachedPictures = 64;
 
 CPort* PortAt(int nPort)
@@ -348,6 +351,15 @@ void CPort::StopLocked()
 void CPort::CloseLocked()
 {
     StopLocked();
+    {
+        std::lock_guard<std::mutex> group(g_mtxGroup);
+        g_vecGroup.erase(std::remove(g_vecGroup.begin(), g_vecGroup.end(), this), g_vecGroup.end());
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        m_bInGroup = false;
+        m_bReverse = false;
+    }
     m_bIndexAbort = true;
     if (m_thIndex.joinable()) {
         m_thIndex.join();
@@ -422,6 +434,8 @@ void CPort::StartWorkerLocked(bool bPaused, bool bFromStart)
     m_bAbort = false;
     m_bPaused = bPaused;
     m_eState = bPaused ? EState::Paused : EState::Playing;
+    // A member that starts playing holds the group until it has said where it is.
+    m_llGroupNextUs = bPaused ? INT64_MAX : INT64_MIN;
     m_bEnded = false;
     m_bFileEndFired = false;
     m_bClockReset = true;
@@ -439,6 +453,7 @@ bool CPort::Play(void* pWnd)
         std::lock_guard<std::mutex> lock(m_mtx);
         if (m_eState == EState::Paused || m_eState == EState::Playing) {
             m_nSpeed = 0;
+            m_bReverse = false;
             m_bPaused = false;
             m_bClockReset = true;
             m_eState = EState::Playing;
@@ -463,6 +478,7 @@ bool CPort::Play(void* pWnd)
         }
         m_nSpeed = 0;
         m_bClockReset = true;
+        m_bReverse = false;
         if (pWnd == nullptr) {
             pOld.swap(m_apSink[0]);
         } else if (!m_apSink[0] || m_apSink[0]->Widget() != pWnd) {
@@ -477,6 +493,7 @@ bool CPort::Play(void* pWnd)
         case EState::Paused:
             m_bPaused = false;
             m_eState = EState::Playing;
+            m_llGroupNextUs = INT64_MIN;
             m_cv.notify_all();
             break;
         default:
@@ -505,6 +522,8 @@ bool CPort::Pause(bool bPause)
     m_bPaused = bPause;
     m_eState = bPause ? EState::Paused : EState::Playing;
     m_bClockReset = true;
+    // A paused member does not hold the group; a resumed one does until it has said where it is.
+    m_llGroupNextUs = bPause ? INT64_MAX : INT64_MIN;
     if (bPause && m_pSound) {
         m_pSound->Flush();
     }
@@ -1122,6 +1141,128 @@ void CPort::WorkerStreamMain()
     }
 }
 
+// ---- reverse play and the synchronisation group ------------------------------------------------
+
+bool CPort::ReversePlay()
+{
+    std::unique_lock<std::mutex> lk(m_mtx);
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    if (m_eState == EState::Idle) {
+        SetError(m_nPort, MOVIXA_ERR_ORDER);
+        return false;
+    }
+    if (!m_pMedia) {
+        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT);
+        return false;
+    }
+    if (!m_bIndexDone || !m_pIndex) {
+        SetError(m_nPort, MOVIXA_ERR_INDEX_NOT_READY);
+        return false;
+    }
+    m_bReverse = true;
+    m_nSpeed = 0;
+    m_bClockReset = true;
+    m_bEnded = false;
+    if (m_eState == EState::Playing || m_eState == EState::Paused) {
+        m_bPaused = false;
+        m_eState = EState::Playing;
+        m_cv.notify_all();
+        return true;
+    }
+    // Opened or stopped: backwards from the last picture.
+    if (OnWorkerThread()) {
+        SetError(m_nPort, MOVIXA_ERR_ORDER);
+        return false;
+    }
+    m_bSeekPending = true;
+    m_nSeekTarget = TotalLocked() - 1;
+    m_nReportFrame = m_nSeekTarget;
+    lk.unlock();
+    std::lock_guard<std::mutex> api(m_mtxApi);
+    bool bStart = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        bStart = m_eState == EState::Opened || m_eState == EState::Stopped;
+    }
+    if (bStart) {
+        StartWorkerLocked(false, false);
+    }
+    return true;
+}
+
+// The picture before the one shown (above 2x only key pictures), from the group of pictures kept
+// (at most 64, decoded forward from their key picture). Empty at the first picture.
+Pic CPort::NextBackward(int nSpeed)
+{
+    if (!m_bShown) {
+        return Pic();
+    }
+    const CMedia* m = m_pMedia.get();
+    uint32_t nWant = 0;
+    if (m_lastPic.nNum == 0) {
+        return Pic();
+    }
+    if (nSpeed > 1 && m->m_pIndex != nullptr && !m->m_pIndex->vecKeyPts.empty()) {
+        const std::vector<int64_t>& v = m->m_pIndex->vecKeyPts;
+        auto it = std::lower_bound(v.begin(), v.end(), m_lastPic.llPts);
+        if (it == v.begin()) {
+            return Pic();
+        }
+        nWant = m->FrameNumOf(*(it - 1), m->m_pIndex);
+    } else {
+        nWant = m_lastPic.nNum - 1;
+    }
+    return DecodeTo(nWant);
+}
+
+bool CPort::SetSyncGroup(int nGroup)
+{
+    if (nGroup != 0 && nGroup != -1) {
+        SetError(m_nPort, MOVIXA_ERR_PARA);
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        if (!m_bInUse) {
+            SetError(m_nPort, MOVIXA_ERR_PORT);
+            return false;
+        }
+        if (nGroup == 0 && !m_pMedia) {
+            SetError(m_nPort, m_eState == EState::Idle ? MOVIXA_ERR_ORDER : MOVIXA_ERR_NOT_SUPPORT);
+            return false;
+        }
+        m_bInGroup = nGroup == 0;
+        m_bClockReset = true;
+        if (m_bInGroup && m_eState == EState::Playing && !m_bPaused && !m_bEnded) {
+            m_llGroupNextUs = INT64_MIN;
+        }
+        m_cv.notify_all();
+    }
+    std::lock_guard<std::mutex> group(g_mtxGroup);
+    auto it = std::find(g_vecGroup.begin(), g_vecGroup.end(), this);
+    if (nGroup == 0 && it == g_vecGroup.end()) {
+        g_vecGroup.push_back(this);
+    } else if (nGroup == -1 && it != g_vecGroup.end()) {
+        g_vecGroup.erase(it);
+    }
+    return true;
+}
+
+bool CPort::GroupAllows(int64_t llNextUs)
+{
+    std::lock_guard<std::mutex> group(g_mtxGroup);
+    int64_t llClock = INT64_MAX;
+    for (CPort* p : g_vecGroup) {
+        llClock = std::min(llClock, p->m_llGroupNextUs.load());
+    }
+    // Not ahead of the clock (half a picture of slack for rounding), so members stay within a picture.
+    const int64_t llHalfFrameUs = int64_t(0.5e6 / std::max(1.0, m_dFpsInfo));
+    return llClock == INT64_MAX || llNextUs <= llClock + llHalfFrameUs;
+}
+
 // ---- picture settings ------------------------------------------------------------------------
 
 bool CPort::SetColor(unsigned nRegion, const ColorSet& c)
@@ -1733,6 +1874,7 @@ void CPort::WorkerMain()
             continue;
         }
         if ((m_bPaused && m_bShown) || m_bEnded) {
+            m_llGroupNextUs = INT64_MAX;
             m_cv.wait(lk);
             bClock = false;
             continue;
@@ -1741,17 +1883,32 @@ void CPort::WorkerMain()
             m_bClockReset = false;
             bClock = false;
         }
+        if (m_pending && m_bPendingReverse != m_bReverse) {
+            m_pending = Pic(); // the direction changed
+        }
         if (!m_pending) {
+            const bool bRev = m_bReverse;
+            const int nSpeed = m_nSpeed;
             lk.unlock();
-            Pic p = NextForward();
+            Pic p = bRev ? NextBackward(nSpeed) : NextForward();
             lk.lock();
             if (m_bQuit) {
                 break;
             }
+            if (!p && bRev) {
+                if (!m_bSeekPending && m_bReverse) {
+                    // At the first picture backwards: pause there (no file end).
+                    m_bPaused = true;
+                    m_eState = EState::Paused;
+                }
+                continue;
+            }
+            m_bPendingReverse = bRev;
             if (!p) {
                 if (m_bSeekPending) {
                     continue;
                 }
+                m_llGroupNextUs = INT64_MAX; // an ended member holds its last picture
                 m_bEnded = true;
                 const bool bFire = !m_bFileEndFired;
                 m_bFileEndFired = true;
@@ -1773,8 +1930,9 @@ void CPort::WorkerMain()
             llBasePts = m_bShown ? m_lastPic.llPts : m_pending.llPts;
             bClock = true;
         }
-        double dSec = double(m_pending.llPts - llBasePts) * av_q2d(m->m_tb) / dFactor;
-        const double dGap = m_bShown ? double(m_pending.llPts - m_lastPic.llPts) * av_q2d(m->m_tb) : 0.0;
+        const int64_t llDir = m_bPendingReverse ? -1 : 1;
+        double dSec = double(llDir * (m_pending.llPts - llBasePts)) * av_q2d(m->m_tb) / dFactor;
+        const double dGap = m_bShown ? double(llDir * (m_pending.llPts - m_lastPic.llPts)) * av_q2d(m->m_tb) : 0.0;
         if (dSec < 0 || dGap < 0 || dGap > 5.0) {
             // A time stamp jump: show it one picture after the last.
             tBase = tNow;
@@ -1799,6 +1957,21 @@ void CPort::WorkerMain()
         if (bWake) {
             continue;
         }
+        if (m_bInGroup && m->m_llCreationUs < 0) {
+            m_llGroupNextUs = INT64_MAX; // no recorded time: it cannot be paced and holds nobody
+        } else if (m_bInGroup) {
+            // In the group a picture waits until the group's clock (its slowest member) is there.
+            const int64_t llNextUs = m->m_llCreationUs + int64_t(m_pending.nStampMs) * 1000;
+            m_llGroupNextUs = llNextUs;
+            lk.unlock();
+            const bool bAllowed = GroupAllows(llNextUs);
+            lk.lock();
+            if (!bAllowed) {
+                m_cv.wait_for(lk, std::chrono::milliseconds(5));
+                bClock = false;
+                continue;
+            }
+        }
         Pic p = m_pending;
         m_pending = Pic();
         lk.unlock();
@@ -1806,6 +1979,7 @@ void CPort::WorkerMain()
         lk.lock();
     }
     const bool bSelf = m_bSelfStop;
+    m_llGroupNextUs = INT64_MAX;
     lk.unlock();
     m->m_pfnDecoded = nullptr;
     m->m_pfnAudio = nullptr;

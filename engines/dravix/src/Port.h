@@ -66,6 +66,8 @@ public:
     bool OpenStream(int nProtocol, const MOVIXA_STREAM_HEAD_INFO* pHead, unsigned nBufPoolSize);
     bool InputData(const char* pBuf, unsigned nSize);
     bool CloseStream();
+    bool ReversePlay();
+    bool SetSyncGroup(int nGroup);
 
     // Control (any thread, also from callbacks).
     bool Speed(int nDelta);
@@ -128,6 +130,8 @@ private:
     std::shared_ptr<CRenderSink> MakeSink(void* pWnd, int nRegion);
     bool RequestSeek(std::unique_lock<std::mutex>& lk, uint32_t nTarget, bool bPause);
     Pic DecodeTo(uint32_t nTarget);
+    Pic NextBackward(int nSpeed);
+    bool GroupAllows(int64_t llNextUs);
     int DesiredThreads() const;
 
     // Worker thread.
@@ -176,6 +180,9 @@ private:
     unsigned m_nVolume = 65535;
     int m_nWaveGain = 0;
     double m_dFpsInfo = 25.0;
+    bool m_bReverse = false;
+    bool m_bInGroup = false;
+    std::atomic<int64_t> m_llGroupNextUs{INT64_MAX}; // recorded time of the next picture, or none
     std::shared_ptr<CStreamDecoder> m_pStream;
     std::deque<std::vector<uint8_t>> m_dqStream;
     size_t m_nStreamBytes = 0;
@@ -214,6 +221,7 @@ private:
     uint32_t m_nDecNext = 0;         // number of the picture the decoder gives next
     bool m_bDecNextKnown = false;
     Pic m_pending;                   // decoded ahead, not shown yet
+    bool m_bPendingReverse = false;
 };
 
 CPort* PortAt(int nPort);

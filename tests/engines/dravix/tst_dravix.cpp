@@ -2,6 +2,7 @@
 // recorded time, encrypted recordings, snapshots, broken files and the render sink.
 #include "DravixTestUtil.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -160,6 +161,10 @@ private slots:
     void keyFramePositions();
     void storedSettings();
     void bFrameSkipping();
+    void reversePlay();
+    void reverseFastShowsKeyPictures();
+    void forwardAfterReverse();
+    void syncGroupPacesByRecordedTime();
 };
 
 void TstDravix::initTestCase()
@@ -998,6 +1003,125 @@ void TstDravix::bFrameSkipping()
         QVERIFY(g.rec.vecShown[i] > g.rec.vecShown[i - 1]);
     }
     QCOMPARE(g.rec.vecShown.first(), 0);
+}
+
+void TstDravix::reversePlay()
+{
+    CPortGuard g;
+    QVERIFY(g.Ready("h264_gop50.mp4"));
+    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 120));
+    QVERIFY(WaitShown(g.rec, 120));
+    g.rec.Clear();
+    QVERIFY(Movixa_ReversePlay(g.nPort));
+    QVERIFY(Movixa_Fast(g.nPort)); // 2x backwards: still every picture
+    QTRY_COMPARE_WITH_TIMEOUT(Movixa_GetCurrentFrameNum(g.nPort), 0u, 15000);
+    QTest::qWait(150);
+    QMutexLocker lock(&g.rec.mtx);
+    QCOMPARE(g.rec.vecShown.size(), 120);
+    for (int i = 0; i < 120; ++i) {
+        QCOMPARE(g.rec.vecShown[i], 119 - i); // exactly the pictures, in reverse order
+    }
+    QCOMPARE(g.rec.nFileEnd.load(), 0);
+}
+
+void TstDravix::reverseFastShowsKeyPictures()
+{
+    CPortGuard g;
+    QVERIFY(g.Ready("h264_gop50.mp4"));
+    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 199));
+    QVERIFY(WaitShown(g.rec, 199));
+    g.rec.Clear();
+    QVERIFY(Movixa_ReversePlay(g.nPort));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(Movixa_Fast(g.nPort)); // 8x
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(g.rec.LastShown(), 0, 15000);
+    QMutexLocker lock(&g.rec.mtx);
+    // Some pictures at 1x right after the start, then key pictures only.
+    QVERIFY(g.rec.vecShown.contains(150));
+    QVERIFY(g.rec.vecShown.contains(100));
+    QVERIFY(g.rec.vecShown.contains(50));
+    const int nAt100 = int(g.rec.vecShown.indexOf(100));
+    QCOMPARE(g.rec.vecShown.mid(nAt100), QVector<int>({100, 50, 0}));
+}
+
+void TstDravix::forwardAfterReverse()
+{
+    CPortGuard g;
+    QVERIFY(g.Ready("h264_gop50.mp4"));
+    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 60));
+    QVERIFY(WaitShown(g.rec, 60));
+    QVERIFY(Movixa_ReversePlay(g.nPort));
+    QVERIFY(WaitShown(g.rec, 53));
+    QVERIFY(Movixa_Pause(g.nPort, 1));
+    const int nAt = g.rec.LastShown();
+    QTest::qWait(100);
+    QCOMPARE(g.rec.LastShown(), nAt);
+    g.rec.Clear();
+    QVERIFY(Movixa_Play(g.nPort, nullptr));
+    QTRY_VERIFY_WITH_TIMEOUT(g.rec.nDisplayed >= 3, 5000);
+    QMutexLocker lock(&g.rec.mtx);
+    QCOMPARE(g.rec.vecShown.mid(0, 3), QVector<int>({nAt + 1, nAt + 2, nAt + 3})); // no jump
+    lock.unlock();
+    // Stepping back and forth over the same picture.
+    QVERIFY(Movixa_Pause(g.nPort, 1));
+    const unsigned nCur = Movixa_GetCurrentFrameNum(g.nPort);
+    QVERIFY(Movixa_OneByOneBack(g.nPort));
+    QVERIFY(WaitShown(g.rec, int(nCur) - 1));
+    QVERIFY(Movixa_OneByOne(g.nPort));
+    QVERIFY(WaitShown(g.rec, int(nCur)));
+}
+
+static qint64 RecordedMs(int nPort)
+{
+    MOVIXA_SYSTEM_TIME st;
+    if (!Movixa_GetSystemTime(nPort, &st)) {
+        return -1;
+    }
+    return QDateTime(QDate(int(st.dwYear), int(st.dwMonth), int(st.dwDay)),
+                     QTime(int(st.dwHour), int(st.dwMin), int(st.dwSec), int(st.dwMillisecond)), Qt::UTC)
+        .toMSecsSinceEpoch();
+}
+
+void TstDravix::syncGroupPacesByRecordedTime()
+{
+    // Two recordings whose creation times are 10 s apart, 15 s each, in group 0 at 4x.
+    CPortGuard a, b;
+    QVERIFY(a.Open("sync_a.mp4"));
+    QVERIFY(b.Open("sync_b.mp4"));
+    QVERIFY(Movixa_SetSycGroup(a.nPort, 0));
+    QVERIFY(Movixa_SetSycGroup(b.nPort, 0));
+    QVERIFY(Movixa_Play(a.nPort, nullptr));
+    QVERIFY(Movixa_Play(b.nPort, nullptr));
+    for (int i = 0; i < 2; ++i) {
+        Movixa_Fast(a.nPort);
+        Movixa_Fast(b.nPort);
+    }
+    const qint64 llStartB = QDateTime(QDate(2026, 5, 17), QTime(8, 0, 10), Qt::UTC).toMSecsSinceEpoch();
+    int nCompared = 0;
+    qint64 llWorst = 0;
+    QElapsedTimer t;
+    t.start();
+    while (a.rec.nFileEnd == 0 && t.elapsed() < 20000) {
+        const qint64 ta = RecordedMs(a.nPort), tb = RecordedMs(b.nPort);
+        if (ta >= 0 && tb >= 0) {
+            if (ta < llStartB - 40) {
+                QCOMPARE(tb, llStartB); // the later recording holds its first picture
+            } else if (tb > llStartB) {
+                llWorst = qMax(llWorst, qAbs(ta - tb));
+                ++nCompared;
+            }
+        }
+        QThread::msleep(7);
+    }
+    QVERIFY(a.rec.nFileEnd == 1);
+    QVERIFY(nCompared > 20);
+    // Within one picture (40 ms), plus one picture for reading the two ports one after the other.
+    QVERIFY2(llWorst <= 80, qPrintable(QString::number(llWorst)));
+    // The other plays on to its end after the first has ended; leaving lets it play by itself.
+    QVERIFY(Movixa_SetSycGroup(b.nPort, -1));
+    QTRY_COMPARE_WITH_TIMEOUT(b.rec.nFileEnd.load(), 1, 20000);
+    QVERIFY(!Movixa_SetSycGroup(b.nPort, 1));
 }
 
 QTEST_MAIN(TstDravix)
