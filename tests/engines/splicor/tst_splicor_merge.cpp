@@ -17,6 +17,7 @@ private slots:
     void mergeRefused();
     void listRules();
     void percentRises();
+    void percentEqualShares();
     void busyWhileRunning();
 
 private:
@@ -312,6 +313,38 @@ void TstSplicorMerge::busyWhileRunning()
     QCOMPARE(rClip, int(SPLICOR_ERR_BUSY));
     QCOMPARE(nResult.load(), int(SPLICOR_ERR_STOPPED));
     QCOMPARE(Entries(out.path()), QStringList());
+}
+
+void TstSplicorMerge::percentEqualShares()
+{
+    // 25 minutes, then 3 seconds: with a share of 50 per input the percent stays below 50 for
+    // nearly the whole job (a share by length would pass 50 half-way through it).
+    QTemporaryDir out;
+    SPLICOR_HANDLE h = NewHandle();
+    QCOMPARE(SPLICOR_AddToMergeList(h, Gb(m_strLong).constData(), 0, 1500000), 0);
+    QCOMPARE(SPLICOR_AddToMergeList(h, Gb(Fixture("part1.mp4")).constData(), 0, 3000), 0);
+    const QByteArray out8 = Gb(out.filePath("shares.mp4"));
+    std::atomic<bool> bDone{false};
+    std::atomic<int> nResult{-1};
+    std::thread worker([&]() {
+        nResult = SPLICOR_MergeFileInList(h, out8.constData());
+        bDone = true;
+    });
+    int nBelow = 0, nAbove = 0, nMax = 0;
+    while (!bDone.load()) {
+        int nPct = 0;
+        SPLICOR_GetPercent(h, &nPct);
+        if (!bDone.load()) {
+            (nPct < 50 ? nBelow : nAbove) += 1;
+            nMax = std::max(nMax, nPct);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    worker.join();
+    QCOMPARE(nResult.load(), 0);
+    QVERIFY2(nBelow + nAbove >= 20, qPrintable(QString::number(nBelow + nAbove)));
+    QVERIFY2(nBelow >= 4 * nAbove, qPrintable(QString("%1 below 50, %2 at or above").arg(nBelow).arg(nAbove)));
+    QVERIFY(nMax >= 40); // the first input's share was really used
 }
 
 QTEST_GUILESS_MAIN(TstSplicorMerge)
