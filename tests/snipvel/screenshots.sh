@@ -6,7 +6,7 @@
 set -euo pipefail
 bin="$1" fixtures="$2" out="$3" test_program="$4"
 mkdir -p "$out"
-rm -f "$out"/editing.png "$out"/xvfb_clip_*.png
+rm -f "$out"/editing.png "$out"/xvfb_*.png
 
 if [ -z "${SNIPVEL_IN_XVFB:-}" ]; then
   export SNIPVEL_IN_XVFB=1
@@ -31,9 +31,11 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 trap - EXIT
 
-# The dialog test on the same X server: the window while a clip runs and with its result.
+# The dialog test on the same X server: a chosen section, the window while a clip runs and with
+# its result.
 SNIPVEL_SCREENSHOT_DIR="$out" "$test_program" screenshotsUnderX
 test -s "$out/editing.png"
+test -s "$out/xvfb_editing_section.png"
 test -s "$out/xvfb_clip_running.png"
 test -s "$out/xvfb_clip_done.png"
 echo "screenshots in $out"

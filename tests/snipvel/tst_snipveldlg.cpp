@@ -1099,6 +1099,13 @@ void TstSnipvelDlg::screenshotsUnderX()
     const QString strOut = TempPath("screenshot_clip.mp4");
     m_pDlg->m_pEditDstFilePath->setText(strOut);
     m_pDlg->m_pLabelCuttingFileName->setText(strOut);
+    // The editing bar with a section chosen and the output path typed.
+    QVERIFY(m_pDlg->On_CutProgressChangeValue(true, 307));
+    SetSection(307, 1200);
+    m_pDlg->m_pLabelBeginTime->setText(CSnipvelDlg::FormatTime(307));
+    m_pDlg->m_pLabelEndTime->setText(CSnipvelDlg::FormatTime(1200));
+    QTest::qWait(300);
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(strDir + "/xvfb_editing_section.png"));
     SetSection(0, 1500);
     QVERIFY(m_pDlg->On_CutBtnClick());
     QTest::qWait(30);
