@@ -217,8 +217,8 @@ inline QByteArray Md5Of(const QString& strPath)
 // them reachable.
 inline std::vector<SPLICOR_HANDLE>& Handles()
 {
-    static std::vector<SPLICOR_HANDLE> s_handles;
-    return s_handles;
+    static std::vector<SPLICOR_HANDLE>* s_pHandles = new std::vector<SPLICOR_HANDLE>(); // never freed
+    return *s_pHandles;
 }
 
 inline SPLICOR_HANDLE NewHandle()
