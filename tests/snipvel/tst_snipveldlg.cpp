@@ -4,6 +4,7 @@
 #include "SnipvelCommandLine.h"
 #include "SnipvelDlg.h"
 
+#include "ConfigLocation.h"
 #include "LanguageParser.h"
 #include "MessageBox.h"
 #include "SkinButton.h"
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScopedValueRollback>
@@ -139,6 +141,8 @@ private slots:
     void estimateOutputSize_data();
     void estimateOutputSize();
 
+    void globalConfig_data();
+    void globalConfig();
     void layout();
     void chineseTexts();
     void switchCtrlBar_data();
@@ -415,6 +419,57 @@ void TstSnipvelDlg::estimateOutputSize()
 }
 
 // ---- start-up and layout ------------------------------------------------------------------------
+
+void TstSnipvelDlg::globalConfig_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("language"); // -1: the system language
+    QTest::addColumn<QString>("title");
+    const QString strHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>";
+    const QString strSystemTitle = QLocale::system().language() == QLocale::Chinese ? QString::fromUtf8("剪辑") : "Clip";
+    QTest::newRow("Chinese") << strHead + "<GlobalSetting><Language>1</Language></GlobalSetting></Config>" << 1
+                             << QString::fromUtf8("剪辑");
+    QTest::newRow("English") << strHead + "<GlobalSetting><Language>2</Language></GlobalSetting></Config>" << 2
+                             << "Clip";
+    QTest::newRow("other number: English file")
+        << strHead + "<GlobalSetting><Language>7</Language></GlobalSetting></Config>" << 7 << "Clip";
+    QTest::newRow("no language element: English") << strHead + "<GlobalSetting/></Config>" << 2 << "Clip";
+    // Type 0 is the empty table's own: nothing is loaded and the title is its call site's fallback.
+    QTest::newRow("language 0") << strHead + "<GlobalSetting><Language>0</Language></GlobalSetting></Config>" << 0
+                                << "Cut";
+    QTest::newRow("not XML: system language") << "this is no xml <" << -1 << strSystemTitle;
+    QTest::newRow("absent: system language") << QString() << -1 << strSystemTitle;
+}
+
+void TstSnipvelDlg::globalConfig()
+{
+    QFETCH(QString, content);
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    const QString strFolder = CConfigLocation::ConfigFolder();
+    if (QDir(strFolder) != QDir(QCoreApplication::applicationDirPath()))
+        QSKIP("the test program's folder is not writable; GlobalConfig.xml would be shared");
+    const QString strPath = strFolder + "/GlobalConfig.xml";
+    QFile::remove(strPath);
+    if (!content.isNull()) {
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content.toUtf8());
+    }
+    CLanguageParser::DeleteInstance();
+    m_pDlg = new CSnipvelDlg(nullptr);
+    const bool bInit = m_pDlg->Init(false, 0);
+    QFile::remove(strPath);
+    for (const QString& strAside : QDir(strFolder).entryList({"GlobalConfig.xml.bad*"}))
+        QFile::remove(strFolder + "/" + strAside);
+    QVERIFY(bInit);
+    const int nSystem = QLocale::system().language() == QLocale::Chinese ? 1 : 2;
+    QCOMPARE(m_pDlg->m_nLanguage, language < 0 ? nSystem : language);
+    QCOMPARE(m_pDlg->windowTitle(), title);
+    delete m_pDlg;
+    m_pDlg = nullptr;
+    QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(2));
+}
 
 void TstSnipvelDlg::layout()
 {
