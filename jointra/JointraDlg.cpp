@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,7 +30,9 @@
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTimerEvent>
+#include <QThread>
 #include <QUrl>
+#include <QVector>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -108,6 +111,8 @@ CJointraDlg::CJointraDlg(QWidget* parent)
     , m_nTimerId(0)
     , m_nValidFileCount(0)
     , m_bExitRequested(false)
+    , m_bProbing(false)
+    , m_bExitAfterProbe(false)
 {
 }
 
@@ -547,13 +552,12 @@ void CJointraDlg::AddMergeFiles(QStringList listFiles)
         return;
     }
 
-    int nRow = m_pFileTable->rowCount();
+    QVector<JOINTRA_INFO> vecInfos;
     for (const QString& strPath : listFiles)
     {
         if (m_listAddedPaths.contains(strPath))
             continue;
         m_listAddedPaths.append(strPath);
-
         JOINTRA_INFO info;
         info.bValid = false;
         info.nFileTime = 0;
@@ -561,27 +565,51 @@ void CJointraDlg::AddMergeFiles(QStringList listFiles)
         info.strFilePath = strPath;
         info.pStatusLabel = nullptr;
         info.nRow = 0;
+        vecInfos.append(info);
+    }
+
+    // The files may be large or lie on a slow mount: the engine opens them on a thread of their own
+    // while the window keeps painting. Input waits until the rows are there; a close from the
+    // window manager is taken up afterwards.
+    QThread* pProbeThread = QThread::create([&vecInfos, nPort]() {
+        for (JOINTRA_INFO& info : vecInfos)
+        {
+            const QByteArray baPath = CGbText::ToBytes(info.strFilePath);
+            info.bValid = Movixa_OpenFile(nPort, baPath.constData()) != 0;
+            if (info.bValid)
+                info.nFileTime = Movixa_GetFileTime(nPort);
+            else
+                qDebug("CJointraDlg::AddMergeFiles() Movixa_OpenFile Fail nPort=%d, dwErrorCode=%d", nPort,
+                       static_cast<int>(Movixa_GetLastError(nPort)));
+            const QFileInfo fileInfo(info.strFilePath);
+            info.nFileSize = fileInfo.exists() ? static_cast<quint64>(fileInfo.size()) : 0;
+        }
+        Movixa_CloseFile(nPort);
+        Movixa_FreePort(nPort);
+    });
+    {
+        QEventLoop loop;
+        connect(pProbeThread, &QThread::finished, &loop, &QEventLoop::quit);
+        m_bProbing = true;
+        pProbeThread->start();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        pProbeThread->wait();
+        m_bProbing = false;
+    }
+    delete pProbeThread;
+
+    int nRow = m_pFileTable ? m_pFileTable->rowCount() : 0;
+    for (JOINTRA_INFO& info : vecInfos)
+    {
+        if (!m_pFileTable)
+            break;
         QLabel* pStatusLabel = new QLabel(this);
-
-        const QByteArray baPath = CGbText::ToBytes(strPath);
-        info.bValid = Movixa_OpenFile(nPort, baPath.constData()) != 0;
         if (info.bValid)
-        {
             SetStatusIcon(pStatusLabel, PIC_WAITING, "IDS_JointraDlg_Enable", "Enable");
-            info.nFileTime = Movixa_GetFileTime(nPort);
-        }
         else
-        {
-            qDebug("CJointraDlg::AddMergeFiles() Movixa_OpenFile Fail nPort=%d, dwErrorCode=%d", nPort,
-                   static_cast<int>(Movixa_GetLastError(nPort)));
             SetStatusIcon(pStatusLabel, PIC_ERROR, "IDS_JointraDlg_Disable", "Disable");
-            info.nFileTime = 0;
-        }
 
-        const QFileInfo fileInfo(strPath);
-        info.nFileSize = fileInfo.exists() ? static_cast<quint64>(fileInfo.size()) : 0;
-
-        const QString strNative = QDir::toNativeSeparators(strPath);
+        const QString strNative = QDir::toNativeSeparators(info.strFilePath);
         const QString strName = strNative.mid(strNative.lastIndexOf(QDir::separator()) + 1);
 
         m_pFileTable->insertRow(nRow);
@@ -602,10 +630,13 @@ void CJointraDlg::AddMergeFiles(QStringList listFiles)
                               TakeTableItem(FormatFileSize(static_cast<qint64>(info.nFileSize))));
         ++nRow;
     }
-
-    Movixa_CloseFile(nPort);
-    Movixa_FreePort(nPort);
     RefreshMergeList();
+
+    if (m_bExitAfterProbe)
+    {
+        m_bExitAfterProbe = false;
+        On_Exit();
+    }
 }
 
 void CJointraDlg::RefreshMergeList()
@@ -1097,6 +1128,12 @@ void CJointraDlg::reject()
 
 void CJointraDlg::closeEvent(QCloseEvent* event)
 {
+    if (m_bProbing)
+    {
+        event->ignore();
+        m_bExitAfterProbe = true;
+        return;
+    }
     // A close from the window manager while the worker runs takes the exit button's way: ask, stop,
     // and close once the worker has reported.
     if (m_pProThread && m_pProThread->isRunning())

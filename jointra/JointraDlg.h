@@ -131,4 +131,6 @@ private:
     QString m_strLastOpenDir;
     QString m_strLastSaveDir;
     bool m_bExitRequested;
+    bool m_bProbing;         // the files being added are opened on their own thread
+    bool m_bExitAfterProbe;  // a close came while they were
 };

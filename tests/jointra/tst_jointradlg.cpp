@@ -144,6 +144,7 @@ private slots:
     void addFiles_data();
     void addFiles();
     void addSameFileTwice();
+    void closeWhileProbing();
     void deleteSelectedRows();
     void deleteAllDisablesButtons();
     void deleteWithoutSelection();
@@ -638,6 +639,26 @@ void TstJointraDlg::addSameFileTwice()
     // Paths compare as texts: the same file written another way is another row.
     m_pDlg->AddMergeFiles({FixturesDir() + "/./part1.mp4"});
     QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 3);
+}
+
+void TstJointraDlg::closeWhileProbing()
+{
+    QVERIFY(NewDialog());
+    // The GUI thread stays free while the files are opened: a timer runs meanwhile, and a close
+    // from the window manager then waits for the rows and closes afterwards.
+    bool bTimerRanWhileProbing = false;
+    bool bStayedOpen = false;
+    QTimer::singleShot(0, [&]() {
+        bTimerRanWhileProbing = m_pDlg->m_bProbing;
+        m_pDlg->close();
+        bStayedOpen = m_pDlg->isVisible();
+    });
+    m_pDlg->AddMergeFiles(LongInputs(8));
+    QVERIFY(bTimerRanWhileProbing);
+    QVERIFY(bStayedOpen);
+    QVERIFY(!m_pDlg->isVisible());
+    QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 0);
+    QVERIFY(m_pDlg->m_listAddedPaths.isEmpty());
 }
 
 void TstJointraDlg::deleteSelectedRows()
