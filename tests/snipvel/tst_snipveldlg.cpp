@@ -780,7 +780,8 @@ void TstSnipvelDlg::previewPlaysSection()
     const uint nMin = *std::min_element(vecFrames.begin(), vecFrames.end());
     const uint nMax = *std::max_element(vecFrames.begin(), vecFrames.end());
     QVERIFY2(nMin >= 50, qPrintable(QString::number(nMin)));
-    QVERIFY2(nMax >= 125, qPrintable(QString::number(nMax)));
+    // Frame 125 is the first of second 5; the samples may just miss the last pictures shown.
+    QVERIFY2(nMax >= 120, qPrintable(QString::number(nMax)));
     QVERIFY2(nMax < 200, qPrintable(QString::number(nMax)));
     // Back to the begin, paused, idle button.
     QCOMPARE(m_pDlg->m_PreviewPlayer.GetState(), int(PREVIEW_STATE_PAUSED));
