@@ -6,6 +6,7 @@
 #include "Mp4Facts.h"
 #include "Probexa.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -188,7 +189,7 @@ bool VideoTimes(const Box& trak, uint64_t llFileSize, Mp4Facts* pFacts)
     }
     const uint32_t nTimescale = mdhd.pBody[0] == 1 ? (mdhd.nBodySize >= 32 ? Be32(mdhd.pBody + 20) : 0)
                                                    : Be32(mdhd.pBody + 12);
-    if (nTimescale == 0) {
+    if (nTimescale == 0 || nTimescale > uint32_t(INT32_MAX)) {
         return false;
     }
     // The first sample description: its format, and the picture size.
@@ -324,7 +325,8 @@ bool VideoTimes(const Box& trak, uint64_t llFileSize, Mp4Facts* pFacts)
     }
     pFacts->llLastPictureMs = av_rescale_q(llMaxCts - llMinCts, AVRational{1, int(nTimescale)},
                                            AVRational{1, 1000});
-    return true;
+    // More than a year of pictures is a damaged table, not a recording.
+    return pFacts->llLastPictureMs >= 0 && pFacts->llLastPictureMs < 366LL * 24 * 3600 * 1000;
 }
 
 bool ReadAt(FILE* pFile, uint64_t llPos, uint8_t* pBuf, size_t nLen)

@@ -404,14 +404,22 @@ int Analyze(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInf
             nResult = PROBEXA_ERR_NO_VIDEO;
         } else {
             // Whole milliseconds, rounded the way the playback engine counts a picture's time.
-            int64_t llLastMs = av_rescale_q(llLast - llFirst, pSt->time_base, AVRational{1, 1000});
+            int64_t llSpan = 0;
+            if (__builtin_sub_overflow(llLast, llFirst, &llSpan)) {
+                llSpan = -1; // damaged time stamps
+            }
+            int64_t llLastMs = av_rescale_q(llSpan, pSt->time_base, AVRational{1, 1000});
             if (llLastMs < 0) {
                 llLastMs = 0;
             }
+            if (llLastMs > 366LL * 24 * 3600 * 1000) {
+                llLastMs = 0; // damaged time stamps, not a year of pictures
+                nResult = PROBEXA_ERR_NO_VIDEO;
+            }
             const int64_t llLastUs = llLastMs * 1000;
             pInfo->dwLastPictureMs = unsigned(llLastMs);
-            if (!EngineCommon::ToLocalParts(llCreationUs, &startParts) ||
-                !EngineCommon::ToLocalParts(llCreationUs + llLastUs, &endParts)) {
+            if (nResult == PROBEXA_OK && (!EngineCommon::ToLocalParts(llCreationUs, &startParts) ||
+                                          !EngineCommon::ToLocalParts(llCreationUs + llLastUs, &endParts))) {
                 nResult = PROBEXA_ERR_NO_TIME;
             }
         }
