@@ -1313,7 +1313,7 @@ bool CSnipvelDlg::On_CutBtnClick()
     unsigned long long nFree = 0;
     if (!CPlayHelper::GetDiskFreeSpaceW(QFileInfo(m_strDstFilePath).absolutePath(), nFree))
         nFree = 0;
-    if (nFree <= nEstimate)
+    if (!IsSpaceEnough(nFree, nEstimate))
     {
         ShowMessage("IDS_Global_DiskNotEnough", "No enough space.");
         return false;

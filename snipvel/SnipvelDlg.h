@@ -71,6 +71,8 @@ public:
     static bool IsSameFile(const QString& strPath1, const QString& strPath2);
     // The clip's output size estimated from the source's size and the section's share of its length.
     static quint64 EstimateOutputSize(quint64 nSrcSize, quint32 nSectionSeconds, quint32 nFileSeconds);
+    // The clip may start only when more bytes are free than the estimate.
+    static bool IsSpaceEnough(quint64 nFreeBytes, quint64 nEstimate) { return nFreeBytes > nEstimate; }
 
 signals:
     bool Sig_CutFinish(int nErr);

@@ -140,6 +140,8 @@ private slots:
     void languageFiles();
     void estimateOutputSize_data();
     void estimateOutputSize();
+    void spaceEnough_data();
+    void spaceEnough();
 
     void globalConfig_data();
     void globalConfig();
@@ -416,6 +418,29 @@ void TstSnipvelDlg::estimateOutputSize()
     QFETCH(uint, length);
     QFETCH(quint64, estimate);
     QCOMPARE(CSnipvelDlg::EstimateOutputSize(size, section, length), estimate);
+}
+
+void TstSnipvelDlg::spaceEnough_data()
+{
+    QTest::addColumn<quint64>("size");
+    QTest::addColumn<uint>("section");
+    QTest::addColumn<uint>("length");
+    QTest::addColumn<quint64>("free");
+    QTest::addColumn<bool>("enough");
+    QTest::newRow("a third of 3 GB, free = estimate") << quint64(3000000000ull) << 1u << 3u << quint64(1000000029ull) << false;
+    QTest::newRow("a third of 3 GB, one byte more") << quint64(3000000000ull) << 1u << 3u << quint64(1000000030ull) << true;
+    QTest::newRow("whole file, free = size") << quint64(5000000ull) << 10u << 10u << quint64(5000000ull) << false;
+    QTest::newRow("free space unknown") << quint64(0) << 1u << 10u << quint64(0) << false;
+}
+
+void TstSnipvelDlg::spaceEnough()
+{
+    QFETCH(quint64, size);
+    QFETCH(uint, section);
+    QFETCH(uint, length);
+    QFETCH(quint64, free);
+    QFETCH(bool, enough);
+    QCOMPARE(CSnipvelDlg::IsSpaceEnough(free, CSnipvelDlg::EstimateOutputSize(size, section, length)), enough);
 }
 
 // ---- start-up and layout ------------------------------------------------------------------------
@@ -870,24 +895,35 @@ void TstSnipvelDlg::clipSection_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("output");
-    QTest::newRow("plain names") << "h264_aac_ct.mp4" << "clip.mp4";
-    QTest::newRow("non-ASCII names") << QString::fromUtf8("中文录像.mp4") << QString::fromUtf8("剪辑片段.mp4");
+    QTest::addColumn<uint>("begin");
+    QTest::addColumn<uint>("end");
+    QTest::addColumn<int>("firstFrame");
+    QTest::addColumn<int>("lastFrame");
+    // Key frames every second: from the one at 3 s up to the last picture before 7 s.
+    QTest::newRow("seconds 3 to 7") << "h264_aac_ct.mp4" << "clip.mp4" << 3u << 7u << 75 << 174;
+    QTest::newRow("non-ASCII names") << QString::fromUtf8("中文录像.mp4") << QString::fromUtf8("剪辑片段.mp4") << 3u << 7u
+                                     << 75 << 174;
+    QTest::newRow("whole file") << "h264_aac_ct.mp4" << "whole.mp4" << 0u << 10u << 0 << 249;
 }
 
 void TstSnipvelDlg::clipSection()
 {
     QFETCH(QString, source);
     QFETCH(QString, output);
+    QFETCH(uint, begin);
+    QFETCH(uint, end);
+    QFETCH(int, firstFrame);
+    QFETCH(int, lastFrame);
     QVERIFY(NewDialog());
     QVERIFY(OpenAndWait(Fixture(source)));
-    SetSection(3, 7);
+    SetSection(begin, end);
     const QString strOut = TempPath(output);
     m_pDlg->m_pEditDstFilePath->setText(strOut);
     CBoxAnswerer answerer;
     m_pDlg->m_pBtnSave->click();
     QCOMPARE(VisibleBar(), int(CTRL_BAR_CUTTING));
     QVERIFY(m_pDlg->m_nProgressTimerId != 0);
-    QCOMPARE(m_pDlg->m_pLabelCuttingFileTime->text(), QString("00:00:04"));
+    QCOMPARE(m_pDlg->m_pLabelCuttingFileTime->text(), CSnipvelDlg::FormatTime(end - begin));
     QCOMPARE(m_pDlg->m_strDstFilePath, strOut);
     QTRY_COMPARE_WITH_TIMEOUT(VisibleBar(), int(CTRL_BAR_AFTER), 30000);
     QVERIFY(answerer.m_listSeen.isEmpty());
@@ -895,16 +931,16 @@ void TstSnipvelDlg::clipSection()
     QCOMPARE(m_pDlg->m_pLabelCutSuccessText->text(), QString("Clipping completed."));
     QCOMPARE(IconOf(m_pDlg->m_pLabelCutSuccessIcon), Argb(QImage(":/Resources/CutSucc.png")));
     QCOMPARE(TempEntries(), QStringList{output});
-    // A playable file of seconds 3 to 7: from the key frame at 3 s up to the last picture before 7 s.
+    // A playable file of the section, every picture of it in order.
     QVector<int> vecExpected;
-    for (int i = 75; i < 175; ++i)
+    for (int i = firstFrame; i <= lastFrame; ++i)
         vecExpected.append(i);
     QCOMPARE(FrameIndexes(strOut), vecExpected);
 
     m_pDlg->m_pBtnCutOK->click();
     QCOMPARE(VisibleBar(), int(CTRL_BAR_BEFORE));
-    QCOMPARE(m_pDlg->m_nBeginTime, 3u);
-    QCOMPARE(m_pDlg->m_nEndTime, 7u);
+    QCOMPARE(m_pDlg->m_nBeginTime, begin);
+    QCOMPARE(m_pDlg->m_nEndTime, end);
     QCOMPARE(m_pDlg->m_pEditDstFilePath->text(), strOut);
 }
 
