@@ -2,6 +2,8 @@
 //   grid16: 16 ports at 1x into a 4x4 grid of widgets vs 16 single-threaded ffmpeg decodes
 //   seek:   frame-exact seek vs decoding from the preceding key picture to the target
 //   open:   open to first picture vs ffmpeg -frames:v 1
+//   reverse: reverse play at 1x vs forward play (CPU), late pictures
+//   sync:   four ports in the synchronisation group: spread of their recorded times
 // Prints "NAME: ours=X reference=Y ratio=Z" lines. The recording is made on first use.
 #include "Dravix.h"
 
@@ -12,6 +14,8 @@
 #include <QGridLayout>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
+#include <QEventLoop>
 #include <QWidget>
 
 #include <sys/resource.h>
@@ -67,7 +71,7 @@ static void Line(const char* pszName, double dOurs, double dRef, const char* psz
 static QString MakeRecording(const QString& strDir)
 {
     QDir().mkpath(strDir);
-    const QString strFile = strDir + "/bench_1080p25_gop50.mp4";
+    const QString strFile = strDir + "/bench_1080p25_gop50_ct.mp4";
     if (QFile::exists(strFile)) {
         return strFile;
     }
@@ -75,7 +79,7 @@ static QString MakeRecording(const QString& strDir)
     p.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
                        "testsrc2=size=1920x1080:rate=25:duration=30", "-c:v", "libx264", "-preset", "veryfast",
                        "-pix_fmt", "yuv420p", "-g", "50", "-keyint_min", "50", "-sc_threshold", "0", "-bf", "2",
-                       "-b:v", "6M", strFile + ".part.mp4"});
+                       "-b:v", "6M", "-metadata", "creation_time=2026-05-17T08:00:00Z", strFile + ".part.mp4"});
     p.waitForFinished(-1);
     QFile::rename(strFile + ".part.mp4", strFile);
     return strFile;
@@ -113,7 +117,9 @@ static void BenchGrid(const QString& strFile, int nSeconds)
         pGrid->addWidget(c, i / 4, i % 4);
         vecCells.push_back(c);
     }
-    wnd.show();
+    if (qgetenv("BENCH_HIDDEN").isEmpty()) {
+        wnd.show(); // BENCH_HIDDEN=1 measures decoding alone: hidden widgets cost nothing
+    }
     for (int i = 0; i < 20; ++i) {
         QApplication::processEvents();
     }
@@ -131,10 +137,10 @@ static void BenchGrid(const QString& strFile, int nSeconds)
     for (int i = 0; i < 16; ++i) {
         Movixa_Play(vecPorts[i], vecCells[i]);
     }
-    const double dEnd = Now() + nSeconds;
-    while (Now() < dEnd) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    // The GUI thread sleeps in its event loop, as in the player (painting the widgets).
+    QEventLoop loop;
+    QTimer::singleShot(nSeconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
     for (int i = 0; i < 16; ++i) {
         Movixa_Stop(vecPorts[i]);
     }
@@ -317,6 +323,104 @@ static void BenchOpen(const QString& strFile)
     Line("open_first_picture_seconds", Median(vecOurs), Median(vecRef));
 }
 
+
+// ---- reverse play and the synchronisation group ------------------------------------------------------
+
+static void BenchReverse(const QString& strFile, int nSeconds)
+{
+    int nPort = -1;
+    Movixa_GetPort(&nPort);
+    CPortTimes times;
+    CSeekState s;
+    Movixa_SetDisplayCallBackEx(nPort, OnDisplay, &times);
+    Movixa_SetFileRefCallBack(nPort, OnRef, &s);
+    Movixa_OpenFile(nPort, Path8(strFile).constData());
+    Movixa_Play(nPort, nullptr);
+    Movixa_Pause(nPort, 1);
+    while (s.nRef == 0) {
+        QThread::msleep(5);
+    }
+    Movixa_SetCurrentFrameNum(nPort, Movixa_GetFileTotalFrames(nPort) - 1);
+    QThread::msleep(500);
+    {
+        std::lock_guard<std::mutex> lock(times.mtx);
+        times.vecT.clear();
+        times.vecStamp.clear();
+    }
+    double dCpu0 = CpuSelf();
+    Movixa_ReversePlay(nPort);
+    QThread::msleep(unsigned(nSeconds * 1000));
+    Movixa_Pause(nPort, 1);
+    const double dCpuReverse = CpuSelf() - dCpu0;
+    int nLate = 0, nFrames = 0;
+    {
+        std::lock_guard<std::mutex> lock(times.mtx);
+        nFrames = int(times.vecT.size());
+        for (size_t k = 1; k < times.vecT.size(); ++k) {
+            const double dDue = times.vecT[0] + (times.vecStamp[0] - times.vecStamp[k]) / 1000.0;
+            if (times.vecT[k] - dDue > 0.040) {
+                ++nLate;
+            }
+        }
+    }
+    Movixa_SetCurrentFrameNum(nPort, 0);
+    QThread::msleep(300);
+    dCpu0 = CpuSelf();
+    Movixa_Play(nPort, nullptr);
+    QThread::msleep(unsigned(nSeconds * 1000));
+    Movixa_Stop(nPort);
+    const double dCpuForward = CpuSelf() - dCpu0;
+    Movixa_FreePort(nPort);
+    char szExtra[160];
+    snprintf(szExtra, sizeof(szExtra), " frames=%d late=%d held_at_most=64 (reference = forward play)", nFrames, nLate);
+    Line("reverse_cpu_seconds", dCpuReverse, dCpuForward, szExtra);
+}
+
+static qint64 RecordedMs(int nPort)
+{
+    MOVIXA_SYSTEM_TIME st;
+    if (!Movixa_GetSystemTime(nPort, &st)) {
+        return -1;
+    }
+    return ((qint64(st.dwHour) * 60 + st.dwMin) * 60 + st.dwSec) * 1000 + st.dwMillisecond;
+}
+
+static void BenchSync(const QString& strFile, int nSeconds)
+{
+    std::vector<int> vecPorts(4, -1);
+    for (int& p : vecPorts) {
+        Movixa_GetPort(&p);
+        Movixa_OpenFile(p, Path8(strFile).constData());
+        Movixa_SetSycGroup(p, 0);
+    }
+    // Start them a little apart, as a user's clicks would.
+    for (int p : vecPorts) {
+        Movixa_Play(p, nullptr);
+        QThread::msleep(150);
+    }
+    qint64 llWorst = 0;
+    int nSamples = 0;
+    const double dEnd = Now() + nSeconds;
+    QThread::msleep(500);
+    while (Now() < dEnd) {
+        qint64 llMin = INT64_MAX, llMax = INT64_MIN;
+        for (int p : vecPorts) {
+            const qint64 t = RecordedMs(p);
+            llMin = std::min(llMin, t);
+            llMax = std::max(llMax, t);
+        }
+        llWorst = std::max(llWorst, llMax - llMin);
+        ++nSamples;
+        QThread::msleep(20);
+    }
+    for (int p : vecPorts) {
+        Movixa_FreePort(p);
+    }
+    char szExtra[96];
+    snprintf(szExtra, sizeof(szExtra), " samples=%d (reference = one picture, 40 ms)", nSamples);
+    Line("sync4_worst_spread_ms", double(llWorst), 40.0, szExtra);
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -333,6 +437,12 @@ int main(int argc, char** argv)
     }
     if (strOnly.isEmpty() || strOnly == "grid") {
         BenchGrid(strFile, nSeconds);
+    }
+    if (strOnly.isEmpty() || strOnly == "reverse") {
+        BenchReverse(strFile, std::min(nSeconds, 10));
+    }
+    if (strOnly.isEmpty() || strOnly == "sync") {
+        BenchSync(strFile, std::min(nSeconds, 25));
     }
     return 0;
 }

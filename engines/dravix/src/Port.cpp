@@ -1215,7 +1215,72 @@ Pic CPort::NextBackward(int nSpeed)
     } else {
         nWant = m_lastPic.nNum - 1;
     }
+    auto take = [&](std::deque<Pic>& d) {
+        // Pictures after the one wanted were shown already: drop them, the memory goes to the group before.
+        while (!d.empty() && d.back().nNum > nWant) {
+            d.pop_back();
+        }
+        return (!d.empty() && d.back().nNum == nWant) ? d.back() : Pic();
+    };
+    for (const Pic& c : m_cache) {
+        if (c.nNum == nWant) {
+            return take(m_cache);
+        }
+    }
+    if (!m_prefetch.empty() && m_prefetch.front().nNum <= nWant && m_prefetch.back().nNum >= nWant) {
+        m_cache.swap(m_prefetch);
+        m_prefetch.clear();
+        m_bPrefetching = false;
+        return take(m_cache);
+    }
+    m_prefetch.clear();
+    m_bPrefetching = false;
     return DecodeTo(nWant);
+}
+
+// One step of decoding the group before the cached one while playing backwards. False when there
+// is nothing to do now (done, at the start, or the 64-picture bound is reached).
+bool CPort::PrefetchStep()
+{
+    CMedia* m = m_pMedia.get();
+    if (m_cache.empty() || m_cache.front().nNum == 0 || m->m_pIndex == nullptr) {
+        return false;
+    }
+    if (!m_bPrefetching) {
+        if (!m_prefetch.empty()) {
+            return false; // complete
+        }
+        const std::vector<int64_t>& v = m->m_pIndex->vecKeyPts;
+        auto it = std::lower_bound(v.begin(), v.end(), m_cache.front().llPts);
+        if (it == v.begin()) {
+            return false;
+        }
+        m->SetSkipFrames(0);
+        m->SeekToKeyBefore(*(it - 1), m->m_pIndex);
+        m_bDecNextKnown = false;
+        m_bPrefetching = true;
+        m_nPrefetchUntil = m_cache.front().nNum;
+        return true;
+    }
+    if (m_cache.size() + m_prefetch.size() >= kMaxCachedPictures) {
+        return false;
+    }
+    Pic p = m->DecodeNext();
+    if (!p) {
+        m_bPrefetching = false;
+        return false;
+    }
+    m_nDecNext = p.nNum + 1;
+    m_bDecNextKnown = true;
+    if (p.nNum >= m_nPrefetchUntil) {
+        m_bPrefetching = false;
+        return false;
+    }
+    m_prefetch.push_back(p);
+    if (p.nNum + 1 >= m_nPrefetchUntil) {
+        m_bPrefetching = false;
+    }
+    return true;
 }
 
 bool CPort::SetSyncGroup(int nGroup)
@@ -1676,6 +1741,8 @@ Pic CPort::DecodeTo(uint32_t nTarget)
     int64_t llSeekPts = llTargetPts;
     if (!bForward) {
         m_cache.clear();
+        m_prefetch.clear();
+        m_bPrefetching = false;
         m_pending = Pic();
         m->SeekToKeyBefore(llSeekPts, pIndex);
         m_bDecNextKnown = false;
@@ -1729,6 +1796,8 @@ Pic CPort::NextForward()
         nThrowB = m_nThrowB;
     }
     m_pMedia->SetSkipFrames(int(nThrowB));
+    m_prefetch.clear();
+    m_bPrefetching = false;
     for (const Pic& c : m_cache) {
         if (c.nNum == nWant) {
             return c;
@@ -1949,6 +2018,18 @@ void CPort::WorkerMain()
             Present(p, true);
             lk.lock();
             continue;
+        }
+        if (m_bPendingReverse) {
+            // Backwards: the time until the next picture decodes the group before this one.
+            while (Clock::now() < tDue && !m_bQuit && !m_bSeekPending && !m_bPaused && !m_bClockReset &&
+                   !m_abRefresh[0] && !m_abRefresh[1]) {
+                lk.unlock();
+                const bool bMore = PrefetchStep();
+                lk.lock();
+                if (!bMore) {
+                    break;
+                }
+            }
         }
         const bool bWake = m_cv.wait_until(lk, tDue, [this] {
             return m_bQuit || m_bSeekPending || m_bPaused || m_abRefresh[0] || m_abRefresh[1] ||

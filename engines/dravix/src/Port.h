@@ -131,6 +131,7 @@ private:
     bool RequestSeek(std::unique_lock<std::mutex>& lk, uint32_t nTarget, bool bPause);
     Pic DecodeTo(uint32_t nTarget);
     Pic NextBackward(int nSpeed);
+    bool PrefetchStep();
     bool GroupAllows(int64_t llNextUs);
     int DesiredThreads() const;
 
@@ -211,6 +212,9 @@ private:
 
     // Worker-only.
     std::deque<Pic> m_cache;         // pictures of one group, for stepping back
+    std::deque<Pic> m_prefetch;      // playing backwards: the group before, decoded while waiting
+    bool m_bPrefetching = false;
+    uint32_t m_nPrefetchUntil = 0;   // the cache's first picture: where the group before ends
     SwsContext* m_apSws[2] = {nullptr, nullptr};
     SwsContext* m_apSwsYuv[2] = {nullptr, nullptr};
     FramePtr m_apTmp[2];

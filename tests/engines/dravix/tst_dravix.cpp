@@ -686,8 +686,11 @@ void TstDravix::truncatedPlaysReadablePart()
             // Only the readable half counts; a seek beyond it is refused.
             QVERIFY(nTotal > 50 && nTotal < 200);
             QVERIFY(!Movixa_SetCurrentFrameNum(g.nPort, 240));
+            QVERIFY(Movixa_Pause(g.nPort, 1)); // else it plays on at 16x to the end again
             QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, nTotal / 2));
-            QVERIFY(WaitShown(g.rec, int(nTotal / 2)));
+            QVERIFY2(WaitShown(g.rec, int(nTotal / 2)),
+                     qPrintable(QString("total %1 shown %2 current %3").arg(nTotal).arg(g.rec.LastShown())
+                                    .arg(Movixa_GetCurrentFrameNum(g.nPort))));
         } else {
             QVERIFY(nTotal > 200);
         }
