@@ -1363,7 +1363,11 @@ void CSnipvelDlg::timerEvent(QTimerEvent* event)
     if (event->timerId() == m_nPreviewTimerId && m_nPreviewTimerId != 0)
     {
         const quint32 p = m_PreviewPlayer.GetPlayedTime();
-        if (p >= m_nEndTime && m_PreviewPlayer.GetState() == PREVIEW_STATE_PLAYING)
+        // The last picture of a file starts before its last whole second, so a section that ends
+        // with the file also ends when the player holds that picture.
+        const quint32 nTotal = m_PreviewPlayer.GetFileTotalFrames();
+        const bool bAtFileEnd = nTotal > 0 && m_PreviewPlayer.GetCurrentFrameNum() + 1 >= nTotal;
+        if ((p >= m_nEndTime || bAtFileEnd) && m_PreviewPlayer.GetState() == PREVIEW_STATE_PLAYING)
             On_Preview();
     }
     if (event->timerId() == m_nProgressTimerId && m_nProgressTimerId != 0)

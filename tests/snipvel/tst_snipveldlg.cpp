@@ -162,6 +162,7 @@ private slots:
     void trimShowsThePicture();
     void rulerDragMovesSection();
     void previewPlaysSection();
+    void previewToFileEnd();
     void previewWithoutFile();
     void previewStoppedByTrimAndRuler();
     void browseOutput();
@@ -815,6 +816,23 @@ void TstSnipvelDlg::previewPlaysSection()
     QCOMPARE(CSkinButtonPeek::Caption(m_pDlg->m_pBtnPreview), QString("Preview"));
     QTRY_COMPARE(m_pDlg->m_PreviewPlayer.GetCurrentFrameNum(), 50u);
     QTRY_COMPARE(ShownIndex(), 50);
+}
+
+void TstSnipvelDlg::previewToFileEnd()
+{
+    QVERIFY(NewDialog());
+    QVERIFY(OpenAndWait(Fixture("h264_aac_ct.mp4")));
+    // The last picture starts at 9.96 s: the end second 10 is never reported, the end of the file is.
+    SetSection(8, 10);
+    QVERIFY(m_pDlg->On_Preview());
+    QTRY_VERIFY_WITH_TIMEOUT(m_pDlg->m_PreviewPlayer.GetState() != PREVIEW_STATE_PLAYING, 10000);
+    QCOMPARE(m_pDlg->m_nPreviewTimerId, 0);
+    QVERIFY(!m_pDlg->m_pBtnPreview->IsSelected());
+    QTRY_COMPARE(m_pDlg->m_PreviewPlayer.GetCurrentFrameNum(), 200u);
+    // And it plays again from the begin.
+    QVERIFY(m_pDlg->On_Preview());
+    QTRY_VERIFY_WITH_TIMEOUT(m_pDlg->m_PreviewPlayer.GetCurrentFrameNum() > 205, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pDlg->m_PreviewPlayer.GetState() != PREVIEW_STATE_PLAYING, 10000);
 }
 
 void TstSnipvelDlg::previewWithoutFile()
