@@ -1265,7 +1265,10 @@ bool CPort::PrefetchStep()
     if (m_cache.size() + m_prefetch.size() >= kMaxCachedPictures) {
         return false;
     }
+    const bool bWantAudio = m->m_bWantAudio;
+    m->m_bWantAudio = false;
     Pic p = m->DecodeNext();
+    m->m_bWantAudio = bWantAudio;
     if (!p) {
         m_bPrefetching = false;
         return false;
@@ -1718,6 +1721,14 @@ Pic CPort::DecodeTo(uint32_t nTarget)
 {
     CMedia* m = m_pMedia.get();
     m->SetSkipFrames(0); // every picture up to the target: it may be a B picture
+    // Sound decoded on the way to the target would be heard as a burst: only playback sounds.
+    struct CQuiet
+    {
+        CMedia* m;
+        bool b;
+        ~CQuiet() { m->m_bWantAudio = b; }
+    } quiet{m, m->m_bWantAudio};
+    m->m_bWantAudio = false;
     const FrameIndex* pIndex = m->m_pIndex;
     const int64_t llTargetPts = m->PtsOfFrame(nTarget, pIndex);
     for (const Pic& c : m_cache) {
@@ -1900,7 +1911,7 @@ void CPort::WorkerMain()
             lk.lock();
             continue;
         }
-        m->m_bWantAudio = m_bSoundOn && m_pSound && m_nSpeed == 0 && !m_bPaused;
+        m->m_bWantAudio = m_bSoundOn && m_pSound && m_nSpeed == 0 && !m_bPaused && !m_bReverse;
         if (m_bSeekPending) {
             const uint32_t nTarget = m_nSeekTarget;
             m_bSeekPending = false;

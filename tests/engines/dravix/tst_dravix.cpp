@@ -242,8 +242,13 @@ void TstDravix::containers()
     QCOMPARE(w, 320);
     QCOMPARE(h, 240);
     QVERIFY(Movixa_Play(g.nPort, nullptr));
-    QVERIFY(WaitShown(g.rec, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(g.rec.nDisplayed > 0, 10000);
+    {
+        QMutexLocker lock(&g.rec.mtx);
+        QCOMPARE(g.rec.vecShown.first(), 0); // playing starts at picture 0
+    }
     QTRY_COMPARE_WITH_TIMEOUT(g.rec.nFileRef.load(), 1, 10000);
+    QVERIFY(Movixa_Pause(g.nPort, 1));
     QCOMPARE(Movixa_GetFileTotalFrames(g.nPort), frames);
     // A picture deep in the file, frame-exact on every container.
     QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, frames - 7));
@@ -539,6 +544,7 @@ void TstDravix::encrypted()
     }
     if (file != "h264_aac_cenc.mp4") {
         QVERIFY(Movixa_Play(g.nPort, nullptr));
+        QVERIFY(Movixa_Pause(g.nPort, 1)); // holds the first picture
         QVERIFY(WaitShown(g.rec, 0));
         return;
     }
