@@ -11,6 +11,8 @@
 class CDravixQen : public QObject, public CDravixBase
 {
     Q_OBJECT
+    friend class TstDravixQen;
+
 public:
     CDravixQen();
     ~CDravixQen() override;

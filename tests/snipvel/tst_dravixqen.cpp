@@ -36,6 +36,9 @@ private slots:
     void refusedFile();
     void stopAndSoundStates();
     void destructorFreesPort();
+    void decodeSignalByFrameType_data();
+    void decodeSignalByFrameType();
+    void fileRefSignal();
 };
 
 void TstDravixQen::initTestCase()
@@ -215,6 +218,50 @@ void TstDravixQen::destructorFreesPort()
     QVERIFY(Movixa_GetPort(&nAgain));
     QCOMPARE(nAgain, nPort);
     QVERIFY(Movixa_FreePort(nAgain));
+}
+
+void TstDravixQen::decodeSignalByFrameType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("emitted");
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("3, the engine's pictures") << 3 << true;
+    QTest::newRow("7") << 7 << true;
+    QTest::newRow("0") << 0 << false;
+    QTest::newRow("sound") << int(MOVIXA_T_AUDIO16) << false;
+}
+
+void TstDravixQen::decodeSignalByFrameType()
+{
+    QFETCH(int, type);
+    QFETCH(bool, emitted);
+    CDravixQen player;
+    QSignalSpy spy(&player, &CDravixQen::Sig_DecCallBack);
+    MOVIXA_FRAME_INFO info = {};
+    info.nType = type;
+    CDravixQen::DecCallBack(player.GetPort(), nullptr, 0, &info, static_cast<QObject*>(&player), 0);
+    QCOMPARE(spy.count(), emitted ? 1 : 0);
+    // Without a user value nothing is emitted at all.
+    CDravixQen::DecCallBack(player.GetPort(), nullptr, 0, &info, nullptr, 0);
+    QCOMPARE(spy.count(), emitted ? 1 : 0);
+}
+
+void TstDravixQen::fileRefSignal()
+{
+    CDravixQen player;
+    QSignalSpy spy(&player, &CDravixQen::Sig_FileRefDone);
+    QVERIFY(player.EnableFileRefCallBack(true));
+    const QByteArray baPath = Fixture("h264_aac_ct.mp4");
+    QVERIFY(player.OpenFile(baPath.constData()));
+    QWidget w;
+    w.resize(160, 120);
+    w.show();
+    QVERIFY(player.Play(&w));
+    // Once the frame index is complete; the total is then exact.
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
+    QCOMPARE(player.GetFileTotalFrames(), 250u);
+    CDravixQen::FileRefCallBack(player.GetPort(), nullptr);
+    QCOMPARE(spy.count(), 1);
 }
 
 QTEST_MAIN(TstDravixQen)
