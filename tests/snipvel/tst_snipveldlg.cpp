@@ -618,7 +618,7 @@ void TstSnipvelDlg::openRefused()
     QFETCH(QString, message);
     QFETCH(bool, opened);
     QVERIFY(NewDialog());
-    // A good file first: a refused one must leave the dialog as the Part says.
+    // A good file first, to see what a refused one leaves of it.
     QVERIFY(OpenAndWait(Fixture("h264_gop50.mp4")));
     CBoxAnswerer answerer;
     QVERIFY(!m_pDlg->OpenSrcFile(Fixture(name)));
