@@ -109,6 +109,7 @@ CJointraDlg::CJointraDlg(QWidget* parent)
     , m_pStatusLayout(nullptr)
     , m_nLanguage(0)
     , m_nTimerId(0)
+    , m_nStopTimerId(0)
     , m_nValidFileCount(0)
     , m_bExitRequested(false)
     , m_bProbing(false)
@@ -970,6 +971,8 @@ bool CJointraDlg::StartMerge()
     SetControlsEnabled(false);
 
     m_pProThread->SetOutputPath(strSavePath);
+    if (CMergeEngine* pEngine = CMergeEngine::GetInstance())
+        pEngine->ResetStop();
     m_pProThread->start(QThread::InheritPriority);
 
     SetMergeCaption(false);
@@ -1007,6 +1010,15 @@ void CJointraDlg::SetControlsEnabled(bool bOn)
 
 void CJointraDlg::timerEvent(QTimerEvent* event)
 {
+    if (event && m_nStopTimerId > 0 && event->timerId() == m_nStopTimerId)
+    {
+        CMergeEngine* pEngine = CMergeEngine::GetInstance();
+        if (pEngine && m_pProThread && m_pProThread->isRunning())
+            pEngine->Stop();
+        else
+            KillStopTimer();
+        return;
+    }
     if (!event || event->timerId() != m_nTimerId || m_nTimerId <= 0)
     {
         CustomDialog::timerEvent(event);
@@ -1039,12 +1051,23 @@ int CJointraDlg::CompletedRowCount(int nPercent, int nValidFileCount)
     return nDone < static_cast<unsigned int>(nValidFileCount) ? static_cast<int>(nDone) : 0;
 }
 
+void CJointraDlg::KillStopTimer()
+{
+    if (m_nStopTimerId > 0)
+        killTimer(m_nStopTimerId);
+    m_nStopTimerId = 0;
+}
+
 void CJointraDlg::StopMerge()
 {
     CMergeEngine* pEngine = CMergeEngine::GetInstance();
     if (!pEngine)
         return;
     pEngine->Stop();
+    // Repeated until the worker ends: a stop given before the engine's job has begun is
+    // otherwise forgotten by the engine and the merge would run to its end.
+    if (m_nStopTimerId == 0)
+        m_nStopTimerId = startTimer(20);
     if (m_pLabelStatus)
     {
         m_pLabelStatus->setText(Text("IDS_JointraDlg_STOP", QString::fromUtf8("It is stopping merging，please Waittting！")));
@@ -1062,6 +1085,7 @@ void CJointraDlg::OnProThreadFinished(bool bState)
     if (m_nTimerId > 0)
         killTimer(m_nTimerId);
     m_nTimerId = 0;
+    KillStopTimer();
 
     if (m_bExitRequested)
     {

@@ -84,6 +84,7 @@ private:
     void MoveRow(int nFrom, int nInsertAt, int nRemoveAt, int nSelect, bool bSelectFirst);
     bool StartMerge();
     void StopMerge();
+    void KillStopTimer();
     void SetControlsEnabled(bool bOn);
     bool HasEnoughDiskSpace(QString strPath);
     void ResetStatusIcons();
@@ -125,6 +126,7 @@ private:
     QHBoxLayout* m_pStatusLayout;
     int m_nLanguage;
     int m_nTimerId;
+    int m_nStopTimerId;
     QStringList m_listAddedPaths;
     int m_nValidFileCount;
     QString m_strSavePath;

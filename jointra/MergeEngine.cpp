@@ -9,6 +9,7 @@ CMergeEngine* g_pMergeEngine = nullptr;
 
 CMergeEngine::CMergeEngine()
     : m_hHandle(0)
+    , m_bStopPending(false)
 {
 }
 
@@ -54,7 +55,7 @@ bool CMergeEngine::AddToMergeList(const char* pszPath, int nReserved, unsigned i
 
 bool CMergeEngine::MergeFileInList(const char* pszOutputPath)
 {
-    if (!m_hHandle)
+    if (!m_hHandle || m_bStopPending)
         return false;
     const int nRet = SPLICOR_MergeFileInList(m_hHandle, pszOutputPath);
     if (nRet != 0)
@@ -62,8 +63,14 @@ bool CMergeEngine::MergeFileInList(const char* pszOutputPath)
     return nRet == 0;
 }
 
+void CMergeEngine::ResetStop()
+{
+    m_bStopPending = false;
+}
+
 bool CMergeEngine::Stop()
 {
+    m_bStopPending = true;
     if (!m_hHandle)
         return false;
     const int nRet = SPLICOR_Stop(m_hHandle);

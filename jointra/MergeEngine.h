@@ -3,6 +3,8 @@
 
 #include "Splicor.h"
 
+#include <atomic>
+
 class CMergeEngine
 {
 public:
@@ -15,7 +17,10 @@ public:
     bool AddToMergeList(const char* pszPath, int nReserved, unsigned int nLengthMs);
     // Blocks until the merge has ended or been stopped.
     bool MergeFileInList(const char* pszOutputPath);
+    // The engine forgets a stop that arrives before its job has begun, so the request is also
+    // kept here: a merge asked for after it returns at once, and the dialog repeats it.
     bool Stop();
+    void ResetStop();
     bool GetPercent(int* pnPercent);
 
 private:
@@ -24,4 +29,5 @@ private:
     CMergeEngine& operator=(const CMergeEngine&) = delete;
 
     SPLICOR_HANDLE m_hHandle;
+    std::atomic<bool> m_bStopPending;
 };
