@@ -134,7 +134,8 @@ static void BenchGrid(const QString& strFile, int nSeconds)
         }
     }
     const double dCpu0 = CpuSelf();
-    for (int i = 0; i < 16; ++i) {
+    const int nPlaying = qgetenv("BENCH_PORTS").isEmpty() ? 16 : qgetenv("BENCH_PORTS").toInt();
+    for (int i = 0; i < nPlaying; ++i) {
         Movixa_Play(vecPorts[i], vecCells[i]);
     }
     // The GUI thread sleeps in its event loop, as in the player (painting the widgets).
@@ -146,12 +147,23 @@ static void BenchGrid(const QString& strFile, int nSeconds)
     }
     const double dCpuOurs = CpuSelf() - dCpu0;
     int nFrames = 0, nLate = 0, nDropped = 0;
+    double dWorst = 0;
     for (auto& t : vecTimes) {
         std::lock_guard<std::mutex> lock(t.mtx);
         nFrames += int(t.vecT.size());
+        // The schedule starts from the earliest of the first pictures (a port's start-up cost
+        // is not lateness), each picture due at that time plus its stamp.
+        double dStart = 1e300;
+        for (size_t k = 0; k < t.vecT.size(); ++k) {
+            dStart = std::min(dStart, t.vecT[k] - t.vecStamp[k] / 1000.0);
+        }
         for (size_t k = 1; k < t.vecT.size(); ++k) {
-            // Due one picture after the first one shown, by its stamp.
-            const double dDue = t.vecT[0] + (t.vecStamp[k] - t.vecStamp[0]) / 1000.0;
+            const double dDue = dStart + t.vecStamp[k] / 1000.0;
+            dWorst = std::max(dWorst, t.vecT[k] - dDue);
+            if (!qgetenv("BENCH_VERBOSE").isEmpty() && t.vecT[k] - dDue > 0.040) {
+                printf("  port %d picture %d stamp %d late %.0f ms\n", int(&t - &vecTimes[0]), int(k), t.vecStamp[k],
+                       (t.vecT[k] - dDue) * 1000);
+            }
             if (t.vecT[k] - dDue > 0.040) {
                 ++nLate;
             }
@@ -179,7 +191,8 @@ static void BenchGrid(const QString& strFile, int nSeconds)
     }
     const double dCpuRef = CpuChildren() - dRef0;
     char szExtra[128];
-    snprintf(szExtra, sizeof(szExtra), " frames=%d late=%d dropped=%d", nFrames, nLate, nDropped);
+    snprintf(szExtra, sizeof(szExtra), " frames=%d late=%d dropped=%d worst_late_ms=%.0f", nFrames, nLate, nDropped,
+             dWorst * 1000);
     Line("grid16_cpu_seconds", dCpuOurs, dCpuRef, szExtra);
 }
 

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <thread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -173,6 +177,7 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
         return nullptr;
     }
     m->m_bByteSeek = strstr(pszFormat, "mpegts") != nullptr || strcmp(pszFormat, "mpeg") == 0;
+    m->m_bMovFamily = strncmp(pszFormat, "mov,", 4) == 0;
     m->m_bCountMode = strcmp(pszFormat, "avi") == 0 || strcmp(pszFormat, "mpeg") == 0 ||
                       strcmp(pszFormat, "h264") == 0 || strcmp(pszFormat, "hevc") == 0 ||
                       strcmp(pszFormat, "mpegvideo") == 0;
@@ -277,9 +282,30 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
 bool CMedia::BuildIndex(const std::atomic<bool>* pAbort, FrameIndex* pIndex) const
 {
     // Time stamps and key flags are readable without decrypting: no key here.
+    // A background pass: it must not take the processor from the pictures being shown.
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
     AVFormatContext* pFmt = nullptr;
     AVIOInterruptCB stCb{InterruptCb, const_cast<std::atomic<bool>*>(pAbort)};
-    if (EngineCommon::OpenLocalInput(&pFmt, m_strPath.c_str(), &stCb, nullptr) < 0) {
+    if (m_bMovFamily) {
+        // MP4/MOV know their streams from the movie box: no probing (which would decode pictures).
+        pFmt = avformat_alloc_context();
+        if (pFmt == nullptr) {
+            return false;
+        }
+        pFmt->interrupt_callback = stCb;
+        AVDictionary* pOpts = nullptr;
+        av_dict_set(&pOpts, "protocol_whitelist", "file", 0);
+        const std::string strUrl = "file:" + m_strPath;
+        const int r = avformat_open_input(&pFmt, strUrl.c_str(), av_find_input_format("mov"), &pOpts);
+        av_dict_free(&pOpts);
+        if (r < 0) {
+            return false; // the context is freed on failure
+        }
+        if (unsigned(m_nVideo) >= pFmt->nb_streams) {
+            avformat_close_input(&pFmt);
+            return false;
+        }
+    } else if (EngineCommon::OpenLocalInput(&pFmt, m_strPath.c_str(), &stCb, nullptr) < 0) {
         return false;
     }
     pFmt->flags |= AVFMT_FLAG_GENPTS;

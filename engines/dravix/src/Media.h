@@ -94,6 +94,7 @@ public:
     // pictures are numbered by counting them in presentation order from a key picture, and
     // their times are number x picture duration.
     bool m_bCountMode = false;
+    bool m_bMovFamily = false;
     std::string m_strPath;
 
     Pic m_first;                  // the first picture, decoded at open

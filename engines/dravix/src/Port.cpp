@@ -251,6 +251,7 @@ bool CPort::OpenFile(const char* pszPath)
         ResetPictureSettingsLocked();
     }
     m_pending = Pic();
+    m_ahead.clear();
     m_cache.clear();
     m_nDecNext = 0;
     m_bDecNextKnown = true; // the decoder holds picture 0, decoded during the open
@@ -342,6 +343,7 @@ void CPort::StopLocked()
     // The decoder's position is unknown after an interrupted run: the next start seeks.
     if (bStopped) {
         m_pending = Pic();
+        m_ahead.clear();
         m_cache.clear();
         m_bDecNextKnown = false;
     }
@@ -382,6 +384,7 @@ void CPort::CloseLocked()
         m_bRegion0Rect = false;
     }
     m_pending = Pic();
+    m_ahead.clear();
     m_cache.clear();
     if (bWasOpen) {
         --g_nOpenFiles;
@@ -1755,6 +1758,7 @@ Pic CPort::DecodeTo(uint32_t nTarget)
         m_prefetch.clear();
         m_bPrefetching = false;
         m_pending = Pic();
+        m_ahead.clear();
         m->SeekToKeyBefore(llSeekPts, pIndex);
         m_bDecNextKnown = false;
         bFill = true;
@@ -1798,9 +1802,8 @@ Pic CPort::DecodeTo(uint32_t nTarget)
     }
 }
 
-Pic CPort::NextForward()
+Pic CPort::NextForward(uint32_t nWant)
 {
-    const uint32_t nWant = m_bShown ? m_lastPic.nNum + 1 : 0;
     unsigned nThrowB = 0;
     {
         std::lock_guard<std::mutex> lock(m_mtx);
@@ -1824,7 +1827,7 @@ Pic CPort::NextForward()
             if (!m_cache.empty() && p.nNum > m_cache.back().nNum + 1) {
                 m_cache.clear();
             }
-            if (p.nNum >= nWant || !m_bShown) {
+            if (p.nNum >= nWant) {
                 return p;
             }
         }
@@ -1883,10 +1886,15 @@ void CPort::WorkerMain()
                 c.nNum = m->FrameNumOf(c.llPts, m->m_pIndex);
             }
             const bool bSequential =
-                m_bDecNextKnown && ((m_pending && m_nDecNext == m_pending.nNum + 1) ||
-                                    (!m_pending && m_bShown && m_nDecNext == m_lastPic.nNum + 1));
+                m_bDecNextKnown && ((!m_ahead.empty() && m_nDecNext == m_ahead.back().nNum + 1) ||
+                                    (m_ahead.empty() && m_pending && m_nDecNext == m_pending.nNum + 1) ||
+                                    (!m_pending && m_bShown && m_nDecNext == m_lastPic.nNum + 1) ||
+                                    (!m_pending && !m_bShown && m_ahead.empty() && m_nDecNext == 0));
             if (m_pending) {
                 m_pending.nNum = m->FrameNumOf(m_pending.llPts, m->m_pIndex);
+            }
+            for (Pic& a : m_ahead) {
+                a.nNum = m->FrameNumOf(a.llPts, m->m_pIndex);
             }
             if (m_bShown) {
                 m_lastPic.nNum = m->FrameNumOf(m_lastPic.llPts, m->m_pIndex);
@@ -1894,8 +1902,10 @@ void CPort::WorkerMain()
                     m_nReportFrame = m_lastPic.nNum;
                 }
             }
-            if (bSequential) {
-                m_nDecNext = (m_pending ? m_pending.nNum : m_lastPic.nNum) + 1;
+            if (bSequential && !m_pending && !m_bShown && m_ahead.empty()) {
+                // Nothing shown yet: the decoder still holds picture 0.
+            } else if (bSequential) {
+                m_nDecNext = (!m_ahead.empty() ? m_ahead.back().nNum : m_pending ? m_pending.nNum : m_lastPic.nNum) + 1;
             } else {
                 m_bDecNextKnown = false; // find the position again by time
             }
@@ -1922,21 +1932,40 @@ void CPort::WorkerMain()
             if (m_pending && m_pending.nNum == nTarget) {
                 p = m_pending;
             } else {
-                p = DecodeTo(nTarget);
+                for (const Pic& a : m_ahead) {
+                    if (a.nNum == nTarget) {
+                        p = a;
+                    }
+                }
+                if (p) {
+                    // The pictures decoded ahead up to the target are passed over.
+                    while (!m_ahead.empty() && m_ahead.front().nNum <= nTarget) {
+                        m_ahead.pop_front();
+                    }
+                } else {
+                    m_ahead.clear();
+                    p = DecodeTo(nTarget);
+                }
             }
             m_pending = Pic();
             lk.lock();
             if (m_bQuit) {
                 break;
             }
+            bClock = false;
             if (p) {
                 lk.unlock();
                 Present(p, true);
                 lk.lock();
+                // Playing on: the next picture is due one picture after this one was shown, not
+                // after the next one has been decoded.
+                tBase = Clock::now();
+                llBasePts = p.llPts;
+                bClock = true;
+                m_bClockReset = false;
             } else if (!m_bSeekPending && m_bShown) {
                 m_nReportFrame = m_lastPic.nNum; // the target lies beyond the readable part
             }
-            bClock = false;
             continue;
         }
         if (m_abRefresh[0] || m_abRefresh[1]) {
@@ -1965,12 +1994,22 @@ void CPort::WorkerMain()
         }
         if (m_pending && m_bPendingReverse != m_bReverse) {
             m_pending = Pic(); // the direction changed
+            m_ahead.clear();
+        }
+        if (m_bReverse) {
+            m_ahead.clear();
+        }
+        if (!m_pending && !m_ahead.empty()) {
+            m_pending = m_ahead.front();
+            m_ahead.pop_front();
+            m_bPendingReverse = false;
         }
         if (!m_pending) {
             const bool bRev = m_bReverse;
             const int nSpeed = m_nSpeed;
             lk.unlock();
-            Pic p = bRev ? NextBackward(nSpeed) : NextForward();
+            const uint32_t nWant = m_bShown ? m_lastPic.nNum + 1 : 0;
+            Pic p = bRev ? NextBackward(nSpeed) : NextForward(nWant);
             lk.lock();
             if (m_bQuit) {
                 break;
@@ -2030,7 +2069,20 @@ void CPort::WorkerMain()
             lk.lock();
             continue;
         }
-        if (m_bPendingReverse) {
+        if (!m_bPendingReverse) {
+            // Forwards: the time until the next picture decodes the ones after it.
+            while (m_ahead.size() < 3 && Clock::now() + std::chrono::milliseconds(2) < tDue && !m_bQuit &&
+                   !m_bSeekPending && !m_bPaused && !m_bClockReset && !m_abRefresh[0] && !m_abRefresh[1]) {
+                const uint32_t nNext = (m_ahead.empty() ? m_pending.nNum : m_ahead.back().nNum) + 1;
+                lk.unlock();
+                Pic q = NextForward(nNext);
+                lk.lock();
+                if (!q) {
+                    break; // the end: nothing more to decode ahead
+                }
+                m_ahead.push_back(q);
+            }
+        } else {
             // Backwards: the time until the next picture decodes the group before this one.
             while (Clock::now() < tDue && !m_bQuit && !m_bSeekPending && !m_bPaused && !m_bClockReset &&
                    !m_abRefresh[0] && !m_abRefresh[1]) {
@@ -2087,6 +2139,7 @@ void CPort::WorkerMain()
         m_bShown = false;
         m_nReportFrame = 0xFFFFFFFFu;
         m_pending = Pic();
+        m_ahead.clear();
         m_cache.clear();
         m_bDecNextKnown = false;
     }

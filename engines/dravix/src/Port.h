@@ -141,7 +141,7 @@ private:
     bool DoSeek(uint32_t nTarget);
     void Present(const Pic& pic, bool bNew);
     void Render(const Pic& pic, int nRegion, const Callbacks& cb);
-    Pic NextForward();
+    Pic NextForward(uint32_t nWant);
     void OnDecoded(const Pic& pic);
     void OnAudio(const int16_t* pSamples, int nFrames);
     uint32_t TotalLocked() const;
@@ -226,6 +226,8 @@ private:
     bool m_bDecNextKnown = false;
     Pic m_pending;                   // decoded ahead, not shown yet
     bool m_bPendingReverse = false;
+    std::deque<Pic> m_ahead;         // playing forwards: up to 3 pictures after m_pending, decoded
+                                     // while waiting, so one slow picture does not make it late
 };
 
 CPort* PortAt(int nPort);
