@@ -1,8 +1,6 @@
 #include "JointraDlg.h"
 
-#include "ConfigLocation.h"
 #include "GbText.h"
-#include "GlobalCfgHelper.h"
 #include "LanguageParser.h"
 #include "MergeEngine.h"
 #include "MessageBox.h"
@@ -12,6 +10,7 @@
 #include "SkinMergeButton.h"
 #include "SplicorProThread.h"
 #include "TextLabel.h"
+#include "ToolStartup.h"
 
 #include "Dravix.h"
 
@@ -26,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTimerEvent>
@@ -67,15 +65,6 @@ QFont CaptionFont()
 }
 
 } // namespace
-
-// The record is the whole GlobalConfig.xml content; the tools read only its language.
-static bool SetDefaultGlobalConfig(AllGlobalConfig* pCfg)
-{
-    if (!pCfg)
-        return false;
-    pCfg->stGlobalCfg.nLanguage = LANGUAGE_TYPE_ENGLISH;
-    return true;
-}
 
 CJointraDlg::CJointraDlg(QWidget* parent)
     : CustomDialog(parent)
@@ -151,17 +140,7 @@ bool CJointraDlg::Init(bool bHasLanguage, int nLanguage)
 
 bool CJointraDlg::LoadGlobalConfig()
 {
-    // GlobalConfig.xml lies where the player writes it: beside the programs, or in the user's
-    // configuration folder when that folder is read-only.
-    const QString strPath = CPlayHelper::LinkFolderAndFileName(CConfigLocation::ConfigFolder(), "GlobalConfig.xml");
-    AllGlobalConfig cfg;
-    SetDefaultGlobalConfig(&cfg);
-    GlobalCfgHelper helper;
-    if (helper.ReadConfigFile(strPath, &cfg))
-        m_nLanguage = cfg.stGlobalCfg.nLanguage;
-    else
-        m_nLanguage = QLocale::system().language() == QLocale::Chinese ? LANGUAGE_TYPE_CHINESE_SIMPLIFIED
-                                                                         : LANGUAGE_TYPE_ENGLISH;
+    m_nLanguage = LoadToolLanguage();
     return true;
 }
 

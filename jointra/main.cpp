@@ -1,6 +1,6 @@
 // Jointra, the merge tool: "jointra [language] [files...]".
 #include "JointraDlg.h"
-#include "ToolCommandLine.h"
+#include "ToolStartup.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -3,14 +3,13 @@
 #include "CutAdjustBar.h"
 #include "QProgressBarEx.h"
 
-#include "ConfigLocation.h"
 #include "GbText.h"
-#include "GlobalCfgHelper.h"
 #include "LanguageParser.h"
 #include "MessageBox.h"
 #include "PlayHelper.h"
 #include "SkinButton.h"
 #include "TextLabel.h"
+#include "ToolStartup.h"
 
 #include "Splicor.h"
 
@@ -24,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPixmap>
 #include <QSpacerItem>
 #include <QThread>
@@ -96,15 +94,6 @@ const CutResultText c_aCutResultTexts[] = {
 };
 
 } // namespace
-
-// The record is the whole GlobalConfig.xml content; the tools read only its language.
-static bool SetDefaultGlobalConfig(AllGlobalConfig* pCfg)
-{
-    if (!pCfg)
-        return false;
-    pCfg->stGlobalCfg.nLanguage = LANGUAGE_TYPE_ENGLISH;
-    return true;
-}
 
 CSnipvelDlg::CSnipvelDlg(QWidget* parent)
     : CustomDialog(parent)
@@ -243,17 +232,7 @@ bool CSnipvelDlg::Init(bool bHasLang, int nLang)
 
 bool CSnipvelDlg::LoadGlobalConfig()
 {
-    // GlobalConfig.xml lies where the player writes it: beside the programs, or in the user's
-    // configuration folder when that folder is read-only.
-    const QString strPath = CPlayHelper::LinkFolderAndFileName(CConfigLocation::ConfigFolder(), "GlobalConfig.xml");
-    AllGlobalConfig cfg;
-    SetDefaultGlobalConfig(&cfg);
-    GlobalCfgHelper helper;
-    if (helper.ReadConfigFile(strPath, &cfg))
-        m_nLanguage = cfg.stGlobalCfg.nLanguage;
-    else
-        m_nLanguage = QLocale::system().language() == QLocale::Chinese ? LANGUAGE_TYPE_CHINESE_SIMPLIFIED
-                                                                         : LANGUAGE_TYPE_ENGLISH;
+    m_nLanguage = LoadToolLanguage();
     return true;
 }
 

@@ -1,5 +1,5 @@
 // Snipvel, the clip tool: "snipvel [language] [file...]".
-#include "SnipvelCommandLine.h"
+#include "ToolStartup.h"
 #include "SnipvelDlg.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
 
     // Arguments arrive in the locale's encoding; the GB18030 form is made only where text goes
     // to an engine.
-    const SnipvelCommandLine cmd = ParseSnipvelCommandLine(QCoreApplication::arguments());
+    const ToolCommandLine cmd = ParseToolCommandLine(QCoreApplication::arguments());
 
     CSnipvelDlg* pDlg = new CSnipvelDlg(nullptr);
     // The window is shown even when its set-up failed part way.

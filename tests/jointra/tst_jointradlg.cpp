@@ -11,7 +11,7 @@
 #include "SkinMergeButton.h"
 #include "SplicorProThread.h"
 #include "TextLabel.h"
-#include "ToolCommandLine.h"
+#include "ToolStartup.h"
 
 #include "Dravix.h"
 

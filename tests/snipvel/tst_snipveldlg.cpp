@@ -1,7 +1,7 @@
 // The clip tool's dialog on the real engines and the real test recordings, headless.
 #include "CutAdjustBar.h"
 #include "QProgressBarEx.h"
-#include "SnipvelCommandLine.h"
+#include "ToolStartup.h"
 #include "SnipvelDlg.h"
 
 #include "ConfigLocation.h"
@@ -345,7 +345,7 @@ void TstSnipvelDlg::commandLine()
     QFETCH(bool, hasLanguage);
     QFETCH(int, language);
     QFETCH(QStringList, files);
-    const SnipvelCommandLine cmd = ParseSnipvelCommandLine(QStringList{"snipvel"} + arguments);
+    const ToolCommandLine cmd = ParseToolCommandLine(QStringList{"snipvel"} + arguments);
     QCOMPARE(cmd.bHasLanguage, hasLanguage);
     QCOMPARE(cmd.nLanguage, language);
     QCOMPARE(cmd.bHasArguments, !arguments.isEmpty());
@@ -360,7 +360,7 @@ void TstSnipvelDlg::commandLineNumberNamesFile()
     QFile file("2");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    const SnipvelCommandLine cmd = ParseSnipvelCommandLine({"snipvel", "2"});
+    const ToolCommandLine cmd = ParseToolCommandLine({"snipvel", "2"});
     QDir::setCurrent(strOld);
     QVERIFY(cmd.bHasLanguage);
     QCOMPARE(cmd.nLanguage, 2);

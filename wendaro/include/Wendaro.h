@@ -15,3 +15,4 @@
 #include "PlayHelper.h"
 #include "HotKeyEdit.h"
 #include "InstanceHelper.h"
+#include "ToolStartup.h"
