@@ -14,6 +14,9 @@ class QEvent;
 class QMouseEvent;
 class QPaintEvent;
 
+template <class TButton>
+struct SkinButtonBody;
+
 // Rows of a strip from the top: normal, hover (optional), pressed, disabled (optional).
 enum SkinButtonState
 {
@@ -54,6 +57,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+    friend struct SkinButtonBody<CSkinButton>;
 
     bool m_bSelected;
     bool m_bNoDisabledRow;
@@ -109,6 +114,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+    friend struct SkinButtonBody<StretchSkinButton>;
 
     bool m_bSelected;
     bool m_bNoDisabledRow;

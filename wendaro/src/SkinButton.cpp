@@ -63,101 +63,171 @@ void PaintCaptions(QPainter& painter, const QRect& rcButton,
 
 // ---------------------------------------------------------------------------------------------
 
+// CSkinButton and StretchSkinButton have the same members and behave alike but for the width
+// SetBitmap fixes; one body serves both.
+template <class TButton>
+struct SkinButtonBody
+{
+    static void Init(TButton& btn)
+    {
+        const QColor clrWhite(255, 255, 255, 255);
+        btn.m_bSelected = false;
+        btn.m_bNoDisabledRow = false;
+        btn.m_bNoHoverRow = false;
+        btn.m_clrCenterNormal = btn.m_clrCenterHover = btn.m_clrCenterPressed = btn.m_clrCenterDisabled = clrWhite;
+        btn.m_alignBottom = Qt::AlignHCenter | Qt::AlignVCenter;
+        btn.m_clrBottomNormal = btn.m_clrBottomHover = btn.m_clrBottomPressed = btn.m_clrBottomDisabled = clrWhite;
+        btn.m_bHover = false;
+        btn.m_bPressed = false;
+        btn.setFocusPolicy(Qt::NoFocus);
+        btn.setObjectName(QStringLiteral("CSkinButton"));
+    }
+
+    // nFixedWidth < 0: the strip's width.
+    static bool SetBitmap(TButton& btn, const char* pszWho, const QString& path, bool bNoDisabledRow,
+                          bool bNoHoverRow, int nFixedWidth)
+    {
+        if (path == btn.m_strBitmapPath) {
+            return true;
+        }
+        btn.m_pixNormal = btn.m_pixHover = btn.m_pixPressed = btn.m_pixDisabled = QPixmap();
+        btn.m_bNoDisabledRow = bNoDisabledRow;
+        btn.m_bNoHoverRow = bNoHoverRow;
+        SkinStripRows rows;
+        if (!CutSkinStrip(pszWho, path, bNoDisabledRow, bNoHoverRow, rows)) {
+            btn.update();
+            return false;
+        }
+        btn.m_pixNormal = rows.pixNormal;
+        btn.m_pixHover = rows.pixHover;
+        btn.m_pixPressed = rows.pixPressed;
+        btn.m_pixDisabled = rows.pixDisabled;
+        btn.m_strBitmapPath = path;
+        btn.setFixedSize(nFixedWidth < 0 ? rows.nWidth : nFixedWidth, rows.nRowHeight);
+        btn.m_bSelected = false;
+        btn.update();
+        return true;
+    }
+
+    static bool SetCenterWndText(TButton& btn, const QString& text, const QFont& font, const QColor& normal,
+                                 const QColor& hover, const QColor& pressed, const QColor& disabled)
+    {
+        btn.m_strCenterText = text;
+        btn.m_fontCenter = font;
+        btn.m_clrCenterNormal = normal;
+        btn.m_clrCenterHover = hover;
+        btn.m_clrCenterPressed = pressed;
+        btn.m_clrCenterDisabled = disabled;
+        btn.update();
+        return true;
+    }
+
+    static bool SetBottomWndText(TButton& btn, const QString& text, const QRect& rect, const QFont& font,
+                                 const QColor& normal, const QColor& hover, const QColor& pressed,
+                                 const QColor& disabled, Qt::Alignment align)
+    {
+        if (rect.width() <= 0 || rect.height() <= 0) {
+            return false;
+        }
+        btn.m_strBottomText = text;
+        btn.m_rcBottom = rect;
+        btn.m_alignBottom = align;
+        btn.m_fontBottom = font;
+        btn.m_clrBottomNormal = normal;
+        btn.m_clrBottomHover = hover;
+        btn.m_clrBottomPressed = pressed;
+        btn.m_clrBottomDisabled = disabled;
+        btn.update();
+        return true;
+    }
+
+    static void SetToolTipText(TButton& btn, const QString& text)
+    {
+        if (!text.isEmpty()) {
+            btn.m_strToolTip = text;
+            btn.setToolTip(text);
+        } else if (!btn.m_strToolTip.isEmpty()) {
+            btn.setToolTip(btn.m_strToolTip);
+        }
+    }
+
+    static bool SetSelected(TButton& btn, bool bSelected)
+    {
+        if (btn.m_bSelected != bSelected) {
+            btn.m_bSelected = bSelected;
+            btn.update();
+        }
+        return true;
+    }
+
+    static void Paint(TButton& btn)
+    {
+        const SkinButtonState eState = PaintedState(btn.isEnabled(), !btn.m_bNoDisabledRow, btn.m_bSelected,
+                                                    btn.m_bPressed, !btn.m_bNoHoverRow, btn.m_bHover);
+        QPainter painter(&btn);
+        const QPixmap& pix = ByState(eState, btn.m_pixNormal, btn.m_pixHover, btn.m_pixPressed, btn.m_pixDisabled);
+        if (!pix.isNull()) {
+            painter.drawPixmap(btn.rect(), pix);
+        }
+        PaintCaptions(painter, btn.rect(), btn.m_strCenterText, btn.m_fontCenter,
+                      ByState(eState, btn.m_clrCenterNormal, btn.m_clrCenterHover, btn.m_clrCenterPressed,
+                              btn.m_clrCenterDisabled),
+                      btn.m_strBottomText, btn.m_rcBottom, btn.m_alignBottom, btn.m_fontBottom,
+                      ByState(eState, btn.m_clrBottomNormal, btn.m_clrBottomHover, btn.m_clrBottomPressed,
+                              btn.m_clrBottomDisabled));
+    }
+
+    static void Enter(TButton& btn)
+    {
+        btn.m_bHover = true;
+        btn.update();
+    }
+
+    static void Leave(TButton& btn)
+    {
+        btn.m_bHover = false;
+        btn.m_bPressed = false;
+        btn.update();
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+
 CSkinButton::CSkinButton(QWidget* parent)
     : QPushButton(parent)
-    , m_bSelected(false)
-    , m_bNoDisabledRow(false)
-    , m_bNoHoverRow(false)
-    , m_clrCenterNormal(255, 255, 255, 255)
-    , m_clrCenterHover(255, 255, 255, 255)
-    , m_clrCenterPressed(255, 255, 255, 255)
-    , m_clrCenterDisabled(255, 255, 255, 255)
-    , m_alignBottom(Qt::AlignHCenter | Qt::AlignVCenter)
-    , m_clrBottomNormal(255, 255, 255, 255)
-    , m_clrBottomHover(255, 255, 255, 255)
-    , m_clrBottomPressed(255, 255, 255, 255)
-    , m_clrBottomDisabled(255, 255, 255, 255)
-    , m_bHover(false)
-    , m_bPressed(false)
 {
-    setFocusPolicy(Qt::NoFocus);
-    setObjectName(QStringLiteral("CSkinButton"));
+    SkinButtonBody<CSkinButton>::Init(*this);
 }
 
 CSkinButton::~CSkinButton() = default;
 
 bool CSkinButton::SetBitmap(QString path, bool bNoDisabledRow, bool bNoHoverRow)
 {
-    if (path == m_strBitmapPath) {
-        return true;
-    }
-    m_pixNormal = m_pixHover = m_pixPressed = m_pixDisabled = QPixmap();
-    m_bNoDisabledRow = bNoDisabledRow;
-    m_bNoHoverRow = bNoHoverRow;
-    SkinStripRows rows;
-    if (!CutSkinStrip("CSkinButton::SetBitmap()", path, bNoDisabledRow, bNoHoverRow, rows)) {
-        update();
-        return false;
-    }
-    m_pixNormal = rows.pixNormal;
-    m_pixHover = rows.pixHover;
-    m_pixPressed = rows.pixPressed;
-    m_pixDisabled = rows.pixDisabled;
-    m_strBitmapPath = path;
-    setFixedSize(rows.nWidth, rows.nRowHeight);
-    m_bSelected = false;
-    update();
-    return true;
+    return SkinButtonBody<CSkinButton>::SetBitmap(*this, "CSkinButton::SetBitmap()", path, bNoDisabledRow, bNoHoverRow,
+                                             -1);
 }
 
 bool CSkinButton::SetCenterWndText(QString text, QFont font, QColor normal, QColor hover,
-                                   QColor pressed, QColor disabled)
+                              QColor pressed, QColor disabled)
 {
-    m_strCenterText = text;
-    m_fontCenter = font;
-    m_clrCenterNormal = normal;
-    m_clrCenterHover = hover;
-    m_clrCenterPressed = pressed;
-    m_clrCenterDisabled = disabled;
-    update();
-    return true;
+    return SkinButtonBody<CSkinButton>::SetCenterWndText(*this, text, font, normal, hover, pressed, disabled);
 }
 
 bool CSkinButton::SetBottomWndText(QString text, QRect rect, QFont font, QColor normal, QColor hover,
-                                   QColor pressed, QColor disabled, Qt::Alignment align)
+                              QColor pressed, QColor disabled, Qt::Alignment align)
 {
-    if (rect.width() <= 0 || rect.height() <= 0) {
-        return false;
-    }
-    m_strBottomText = text;
-    m_rcBottom = rect;
-    m_alignBottom = align;
-    m_fontBottom = font;
-    m_clrBottomNormal = normal;
-    m_clrBottomHover = hover;
-    m_clrBottomPressed = pressed;
-    m_clrBottomDisabled = disabled;
-    update();
-    return true;
+    return SkinButtonBody<CSkinButton>::SetBottomWndText(*this, text, rect, font, normal, hover, pressed, disabled,
+                                                    align);
 }
 
 void CSkinButton::SetToolTipText(QString text)
 {
-    if (!text.isEmpty()) {
-        m_strToolTip = text;
-        setToolTip(text);
-    } else if (!m_strToolTip.isEmpty()) {
-        setToolTip(m_strToolTip);
-    }
+    SkinButtonBody<CSkinButton>::SetToolTipText(*this, text);
 }
 
 bool CSkinButton::SetSelected(bool bSelected)
 {
-    if (m_bSelected != bSelected) {
-        m_bSelected = bSelected;
-        update();
-    }
-    return true;
+    return SkinButtonBody<CSkinButton>::SetSelected(*this, bSelected);
 }
 
 bool CSkinButton::IsSelected() const
@@ -168,31 +238,18 @@ bool CSkinButton::IsSelected() const
 void CSkinButton::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    const SkinButtonState eState = PaintedState(isEnabled(), !m_bNoDisabledRow, m_bSelected, m_bPressed,
-                                                !m_bNoHoverRow, m_bHover);
-    QPainter painter(this);
-    const QPixmap& pix = ByState(eState, m_pixNormal, m_pixHover, m_pixPressed, m_pixDisabled);
-    if (!pix.isNull()) {
-        painter.drawPixmap(rect(), pix);
-    }
-    PaintCaptions(painter, rect(), m_strCenterText, m_fontCenter,
-                  ByState(eState, m_clrCenterNormal, m_clrCenterHover, m_clrCenterPressed, m_clrCenterDisabled),
-                  m_strBottomText, m_rcBottom, m_alignBottom, m_fontBottom,
-                  ByState(eState, m_clrBottomNormal, m_clrBottomHover, m_clrBottomPressed, m_clrBottomDisabled));
+    SkinButtonBody<CSkinButton>::Paint(*this);
 }
 
 void CSkinButton::enterEvent(QEvent* event)
 {
-    m_bHover = true;
-    update();
+    SkinButtonBody<CSkinButton>::Enter(*this);
     QPushButton::enterEvent(event);
 }
 
 void CSkinButton::leaveEvent(QEvent* event)
 {
-    m_bHover = false;
-    m_bPressed = false;
-    update();
+    SkinButtonBody<CSkinButton>::Leave(*this);
     QPushButton::leaveEvent(event);
 }
 
@@ -212,100 +269,39 @@ void CSkinButton::mouseReleaseEvent(QMouseEvent* event)
 
 StretchSkinButton::StretchSkinButton(QWidget* parent)
     : QPushButton(parent)
-    , m_bSelected(false)
-    , m_bNoDisabledRow(false)
-    , m_bNoHoverRow(false)
-    , m_clrCenterNormal(255, 255, 255, 255)
-    , m_clrCenterHover(255, 255, 255, 255)
-    , m_clrCenterPressed(255, 255, 255, 255)
-    , m_clrCenterDisabled(255, 255, 255, 255)
-    , m_alignBottom(Qt::AlignHCenter | Qt::AlignVCenter)
-    , m_clrBottomNormal(255, 255, 255, 255)
-    , m_clrBottomHover(255, 255, 255, 255)
-    , m_clrBottomPressed(255, 255, 255, 255)
-    , m_clrBottomDisabled(255, 255, 255, 255)
-    , m_bHover(false)
-    , m_bPressed(false)
 {
-    setFocusPolicy(Qt::NoFocus);
-    setObjectName(QStringLiteral("CSkinButton"));
+    SkinButtonBody<StretchSkinButton>::Init(*this);
 }
 
 StretchSkinButton::~StretchSkinButton() = default;
 
 bool StretchSkinButton::SetBitmap(QString path, bool bNoDisabledRow, bool bNoHoverRow)
 {
-    if (path == m_strBitmapPath) {
-        return true;
-    }
-    m_pixNormal = m_pixHover = m_pixPressed = m_pixDisabled = QPixmap();
-    m_bNoDisabledRow = bNoDisabledRow;
-    m_bNoHoverRow = bNoHoverRow;
-    SkinStripRows rows;
-    if (!CutSkinStrip("StretchSkinButton::SetBitmap()", path, bNoDisabledRow, bNoHoverRow, rows)) {
-        update();
-        return false;
-    }
-    m_pixNormal = rows.pixNormal;
-    m_pixHover = rows.pixHover;
-    m_pixPressed = rows.pixPressed;
-    m_pixDisabled = rows.pixDisabled;
-    m_strBitmapPath = path;
-    setFixedSize(width(), rows.nRowHeight);
-    m_bSelected = false;
-    update();
-    return true;
+    return SkinButtonBody<StretchSkinButton>::SetBitmap(*this, "StretchSkinButton::SetBitmap()", path, bNoDisabledRow, bNoHoverRow,
+                                             width());
 }
 
 bool StretchSkinButton::SetCenterWndText(QString text, QFont font, QColor normal, QColor hover,
-                                         QColor pressed, QColor disabled)
+                                    QColor pressed, QColor disabled)
 {
-    m_strCenterText = text;
-    m_fontCenter = font;
-    m_clrCenterNormal = normal;
-    m_clrCenterHover = hover;
-    m_clrCenterPressed = pressed;
-    m_clrCenterDisabled = disabled;
-    update();
-    return true;
+    return SkinButtonBody<StretchSkinButton>::SetCenterWndText(*this, text, font, normal, hover, pressed, disabled);
 }
 
-bool StretchSkinButton::SetBottomWndText(QString text, QRect rect, QFont font, QColor normal,
-                                         QColor hover, QColor pressed, QColor disabled,
-                                         Qt::Alignment align)
+bool StretchSkinButton::SetBottomWndText(QString text, QRect rect, QFont font, QColor normal, QColor hover,
+                                    QColor pressed, QColor disabled, Qt::Alignment align)
 {
-    if (rect.width() <= 0 || rect.height() <= 0) {
-        return false;
-    }
-    m_strBottomText = text;
-    m_rcBottom = rect;
-    m_alignBottom = align;
-    m_fontBottom = font;
-    m_clrBottomNormal = normal;
-    m_clrBottomHover = hover;
-    m_clrBottomPressed = pressed;
-    m_clrBottomDisabled = disabled;
-    update();
-    return true;
+    return SkinButtonBody<StretchSkinButton>::SetBottomWndText(*this, text, rect, font, normal, hover, pressed, disabled,
+                                                    align);
 }
 
 void StretchSkinButton::SetToolTipText(QString text)
 {
-    if (!text.isEmpty()) {
-        m_strToolTip = text;
-        setToolTip(text);
-    } else if (!m_strToolTip.isEmpty()) {
-        setToolTip(m_strToolTip);
-    }
+    SkinButtonBody<StretchSkinButton>::SetToolTipText(*this, text);
 }
 
 bool StretchSkinButton::SetSelected(bool bSelected)
 {
-    if (m_bSelected != bSelected) {
-        m_bSelected = bSelected;
-        update();
-    }
-    return true;
+    return SkinButtonBody<StretchSkinButton>::SetSelected(*this, bSelected);
 }
 
 bool StretchSkinButton::IsSelected() const
@@ -316,31 +312,18 @@ bool StretchSkinButton::IsSelected() const
 void StretchSkinButton::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    const SkinButtonState eState = PaintedState(isEnabled(), !m_bNoDisabledRow, m_bSelected, m_bPressed,
-                                                !m_bNoHoverRow, m_bHover);
-    QPainter painter(this);
-    const QPixmap& pix = ByState(eState, m_pixNormal, m_pixHover, m_pixPressed, m_pixDisabled);
-    if (!pix.isNull()) {
-        painter.drawPixmap(rect(), pix);
-    }
-    PaintCaptions(painter, rect(), m_strCenterText, m_fontCenter,
-                  ByState(eState, m_clrCenterNormal, m_clrCenterHover, m_clrCenterPressed, m_clrCenterDisabled),
-                  m_strBottomText, m_rcBottom, m_alignBottom, m_fontBottom,
-                  ByState(eState, m_clrBottomNormal, m_clrBottomHover, m_clrBottomPressed, m_clrBottomDisabled));
+    SkinButtonBody<StretchSkinButton>::Paint(*this);
 }
 
 void StretchSkinButton::enterEvent(QEvent* event)
 {
-    m_bHover = true;
-    update();
+    SkinButtonBody<StretchSkinButton>::Enter(*this);
     QPushButton::enterEvent(event);
 }
 
 void StretchSkinButton::leaveEvent(QEvent* event)
 {
-    m_bHover = false;
-    m_bPressed = false;
-    update();
+    SkinButtonBody<StretchSkinButton>::Leave(*this);
     QPushButton::leaveEvent(event);
 }
 
