@@ -242,4 +242,24 @@ inline int Merge(SPLICOR_HANDLE h, const QStringList& inputs, const QString& str
     return SPLICOR_MergeFileInList(h, Gb(strOut).constData());
 }
 
+// The inputs both test programs make in dir: 25 minutes of the 320x240 recording by stream copy,
+// a file with sound only, and the longest merge list of one recording.
+inline void MakeInputs(const QTemporaryDir& dir, QString& strLong, QString& strAudioOnly, QStringList& listManyInputs)
+{
+    QVERIFY2(QFile::exists(Fixture("part1.mp4")), "fixtures missing: run make_fixtures.sh");
+    QVERIFY(dir.isValid());
+    strLong = dir.filePath("long.mp4");
+    int nExit = -1;
+    Run("ffmpeg", {"-v", "error", "-nostdin", "-y", "-stream_loop", "99", "-i", Fixture("sync_a.mp4"),
+                   "-c", "copy", strLong}, &nExit);
+    QCOMPARE(nExit, 0);
+    strAudioOnly = dir.filePath("sound_only.m4a");
+    Run("ffmpeg", {"-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                   "sine=frequency=440:sample_rate=8000:duration=2", "-c:a", "aac", strAudioOnly}, &nExit);
+    QCOMPARE(nExit, 0);
+    for (int i = 0; i < SPLICOR_MAX_MERGE_FILES; ++i) {
+        listManyInputs << Fixture("sync_a.mp4");
+    }
+}
+
 } // namespace SplicorTest

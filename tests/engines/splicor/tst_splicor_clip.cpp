@@ -31,20 +31,7 @@ private:
 
 void TstSplicorClip::initTestCase()
 {
-    QVERIFY2(QFile::exists(Fixture("part1.mp4")), "fixtures missing: run make_fixtures.sh");
-    QVERIFY(m_dir.isValid());
-    m_strLong = m_dir.filePath("long.mp4");
-    int nExit = -1;
-    Run("ffmpeg", {"-v", "error", "-nostdin", "-y", "-stream_loop", "99", "-i", Fixture("sync_a.mp4"),
-                   "-c", "copy", m_strLong}, &nExit);
-    QCOMPARE(nExit, 0);
-    m_strAudioOnly = m_dir.filePath("sound_only.m4a");
-    Run("ffmpeg", {"-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                   "sine=frequency=440:sample_rate=8000:duration=2", "-c:a", "aac", m_strAudioOnly}, &nExit);
-    QCOMPARE(nExit, 0);
-    for (int i = 0; i < SPLICOR_MAX_MERGE_FILES; ++i) {
-        m_listManyInputs << Fixture("sync_a.mp4");
-    }
+    MakeInputs(m_dir, m_strLong, m_strAudioOnly, m_listManyInputs);
 }
 
 void TstSplicorClip::clip_data()
