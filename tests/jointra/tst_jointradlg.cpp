@@ -11,6 +11,8 @@
 #include "SkinMergeButton.h"
 #include "SplicorProThread.h"
 #include "TextLabel.h"
+
+#include "../wendaro/ModalHelpers.h"
 #include "ToolStartup.h"
 
 #include "Dravix.h"
@@ -54,63 +56,6 @@ QString Text(const char* pszKey)
     CLanguageParser::FindString(pszKey, strText, QString());
     return strText;
 }
-
-// Answers every modal message box that opens, inside whatever event loop is running, and keeps
-// the texts it saw in order.
-class CBoxAnswerer : public QObject
-{
-public:
-    CBoxAnswerer()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() { Poll(); });
-        m_timer.start();
-    }
-
-    // Boxes whose text contains one of these are answered with Cancel; all others with OK.
-    QStringList m_listCancelTexts;
-    QStringList m_listSeen;
-    // Runs with the box still open (before it is answered).
-    std::function<void(const QString&)> m_fnOnBox;
-
-    bool Saw(const QString& strText) const
-    {
-        for (const QString& strSeen : m_listSeen)
-            if (strSeen.contains(strText))
-                return true;
-        return false;
-    }
-
-private:
-    void Poll()
-    {
-        if (m_bBusy)
-            return;
-        QScopedValueRollback<bool> busy(m_bBusy, true);
-        CustomMessageBox* pBox = qobject_cast<CustomMessageBox*>(QApplication::activeModalWidget());
-        if (!pBox || !pBox->isVisible())
-            return;
-        QStringList listTexts;
-        for (TextLabel* pLabel : pBox->findChildren<TextLabel*>())
-            if (!pLabel->text().isEmpty())
-                listTexts << pLabel->text();
-        const QString strText = listTexts.join(" | ");
-        m_listSeen << strText;
-        if (m_fnOnBox)
-            m_fnOnBox(strText);
-        bool bCancel = false;
-        for (const QString& strCancel : m_listCancelTexts)
-            if (strText.contains(strCancel))
-                bCancel = true;
-        if (bCancel)
-            pBox->On_Cancel();
-        else
-            pBox->On_OK();
-    }
-
-    QTimer m_timer;
-    bool m_bBusy = false;
-};
 
 } // namespace
 

@@ -10,6 +10,8 @@
 #include "SkinButton.h"
 #include "TextLabel.h"
 
+#include "../wendaro/ModalHelpers.h"
+
 #include "Splicor.h"
 
 #include <QApplication>
@@ -84,40 +86,6 @@ QImage IconOf(QLabel* pLabel)
 struct CSkinButtonPeek : public CSkinButton
 {
     static QString Caption(CSkinButton* pButton) { return static_cast<CSkinButtonPeek*>(pButton)->m_strCenterText; }
-};
-
-// Answers every modal message box that opens, inside whatever event loop is running, with OK, and
-// keeps the texts it saw in order.
-class CBoxAnswerer : public QObject
-{
-public:
-    CBoxAnswerer()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() { Poll(); });
-        m_timer.start();
-    }
-    QStringList m_listSeen;
-
-private:
-    void Poll()
-    {
-        if (m_bBusy)
-            return;
-        QScopedValueRollback<bool> busy(m_bBusy, true);
-        CustomMessageBox* pBox = qobject_cast<CustomMessageBox*>(QApplication::activeModalWidget());
-        if (!pBox || !pBox->isVisible())
-            return;
-        QStringList listTexts;
-        for (TextLabel* pLabel : pBox->findChildren<TextLabel*>())
-            if (!pLabel->text().isEmpty())
-                listTexts << pLabel->text();
-        m_listSeen << listTexts.join(" | ");
-        pBox->On_OK();
-    }
-
-    QTimer m_timer;
-    bool m_bBusy = false;
 };
 
 } // namespace

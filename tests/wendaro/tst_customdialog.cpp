@@ -2,6 +2,8 @@
 #include "SkinButton.h"
 #include "TextLabel.h"
 
+#include "ModalHelpers.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -65,20 +67,6 @@ private slots:
     void noDragFromRightButtonOrTitleButton();
     void customWidgetBuildsItself();
 };
-
-// Runs f on the modal dialog once it is up; gives up (closing every window) after 5 s.
-static void WhenModal(std::function<void(QWidget*)> f, int nTries = 500)
-{
-    QTimer::singleShot(10, [f, nTries] {
-        if (QWidget* pModal = QApplication::activeModalWidget()) {
-            f(pModal);
-        } else if (nTries > 0) {
-            WhenModal(f, nTries - 1);
-        } else {
-            QApplication::closeAllWindows();
-        }
-    });
-}
 
 static void SendMouse(QWidget* pTarget, QEvent::Type eType, QPoint ptGlobal, Qt::MouseButton eButton,
                       Qt::MouseButtons buttons)

@@ -2,6 +2,8 @@
 #include "SkinButton.h"
 #include "TextLabel.h"
 
+#include "ModalHelpers.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QtTest>
@@ -20,20 +22,6 @@ private slots:
     void nonModalKeepsEqualTexts();
     void nonModalDoesNotHoldProgramOpen();
 };
-
-// Runs f on the modal dialog once it is up; gives up (closing every window) after 5 s.
-static void WhenModal(std::function<void(QWidget*)> f, int nTries = 500)
-{
-    QTimer::singleShot(10, [f, nTries] {
-        if (QWidget* pModal = QApplication::activeModalWidget()) {
-            f(pModal);
-        } else if (nTries > 0) {
-            WhenModal(f, nTries - 1);
-        } else {
-            QApplication::closeAllWindows();
-        }
-    });
-}
 
 static CSkinButton* Button(QWidget* pBox, const char* pszName)
 {
