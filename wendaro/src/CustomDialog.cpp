@@ -25,6 +25,54 @@ void InitFrameButton(QWidget* pButton)
     pButton->setFocusPolicy(Qt::NoFocus);
 }
 
+// The 30-pixel title bar both frames start with.
+bool CreateTitleBar(QWidget*& pTitleBar, QWidget* pParent)
+{
+    if (pTitleBar != nullptr) {
+        return true;
+    }
+    pTitleBar = new (std::nothrow) QWidget(pParent);
+    if (pTitleBar == nullptr) {
+        return false;
+    }
+    pTitleBar->setObjectName(QStringLiteral("m_pTitleBarContainer"));
+    pTitleBar->setMinimumSize(0, 30);
+    pTitleBar->setMaximumSize(c_nMaxSize, 30);
+    return true;
+}
+
+// Dragging a frameless window by its title bar; the same for both frames.
+void TitleDragPress(QWidget* pWnd, const QWidget* pTitleBar, const QMouseEvent* event, bool& bDragging,
+                    QPoint& ptOffset)
+{
+    if (event->button() == Qt::LeftButton && !bDragging && pTitleBar != nullptr) {
+        const QRect rcTitle(pTitleBar->mapToGlobal(QPoint(0, 0)), pTitleBar->size());
+        if (rcTitle.contains(event->globalPos())) {
+            ptOffset = event->globalPos() - pWnd->normalGeometry().topLeft();
+            bDragging = true;
+        }
+    }
+}
+
+void TitleDragMove(QWidget* pWnd, const QMouseEvent* event, bool bDragging, const QPoint& ptOffset)
+{
+    if ((event->buttons() & Qt::LeftButton) && bDragging) {
+        pWnd->move(event->globalPos() - ptOffset);
+    }
+}
+
+void TitleDragRelease(QWidget* pWnd, bool& bDragging)
+{
+    if (bDragging) {
+        bDragging = false;
+    }
+    // A title bar dragged above the screen could no longer be grabbed.
+    const QRect rcNormal = pWnd->normalGeometry();
+    if (rcNormal.top() < 0) {
+        pWnd->move(rcNormal.x(), 1);
+    }
+}
+
 } // namespace
 
 CustomDialog::CustomDialog(QWidget* parent)
@@ -86,14 +134,8 @@ bool CustomDialog::SetupUI(QDialog* pDlg)
         verticalLayout_2->setSpacing(0);
         verticalLayout_2->setContentsMargins(1, 1, 1, 1);
     }
-    if (m_pTitleBarContainer == nullptr) {
-        m_pTitleBarContainer = new (std::nothrow) QWidget(m_pBorderContainer);
-        if (m_pTitleBarContainer == nullptr) {
-            return false;
-        }
-        m_pTitleBarContainer->setObjectName(QStringLiteral("m_pTitleBarContainer"));
-        m_pTitleBarContainer->setMinimumSize(0, 30);
-        m_pTitleBarContainer->setMaximumSize(c_nMaxSize, 30);
+    if (!CreateTitleBar(m_pTitleBarContainer, m_pBorderContainer)) {
+        return false;
     }
     if (horizontalLayout == nullptr) {
         horizontalLayout = new (std::nothrow) QHBoxLayout(m_pTitleBarContainer);
@@ -414,34 +456,19 @@ bool CustomDialog::On_Apply()
 
 void CustomDialog::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !m_bDragging && m_pTitleBarContainer != nullptr) {
-        const QRect rcTitle(m_pTitleBarContainer->mapToGlobal(QPoint(0, 0)), m_pTitleBarContainer->size());
-        if (rcTitle.contains(event->globalPos())) {
-            m_ptDragOffset = event->globalPos() - normalGeometry().topLeft();
-            m_bDragging = true;
-        }
-    }
+    TitleDragPress(this, m_pTitleBarContainer, event, m_bDragging, m_ptDragOffset);
     QDialog::mousePressEvent(event);
 }
 
 void CustomDialog::mouseMoveEvent(QMouseEvent* event)
 {
-    if ((event->buttons() & Qt::LeftButton) && m_bDragging) {
-        move(event->globalPos() - m_ptDragOffset);
-    }
+    TitleDragMove(this, event, m_bDragging, m_ptDragOffset);
     QDialog::mouseMoveEvent(event);
 }
 
 void CustomDialog::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_bDragging) {
-        m_bDragging = false;
-    }
-    // A title bar dragged above the screen could no longer be grabbed.
-    const QRect rcNormal = normalGeometry();
-    if (rcNormal.top() < 0) {
-        move(rcNormal.x(), 1);
-    }
+    TitleDragRelease(this, m_bDragging);
     QDialog::mouseReleaseEvent(event);
 }
 
@@ -486,14 +513,8 @@ bool CustomWidget::SetupUI(QWidget* pWidget)
         verticalLayout->setSpacing(0);
         verticalLayout->setContentsMargins(0, 0, 0, 0);
     }
-    if (m_pTitleBarContainer == nullptr) {
-        m_pTitleBarContainer = new (std::nothrow) QWidget(pWidget);
-        if (m_pTitleBarContainer == nullptr) {
-            return false;
-        }
-        m_pTitleBarContainer->setObjectName(QStringLiteral("m_pTitleBarContainer"));
-        m_pTitleBarContainer->setMinimumSize(0, 30);
-        m_pTitleBarContainer->setMaximumSize(c_nMaxSize, 30);
+    if (!CreateTitleBar(m_pTitleBarContainer, pWidget)) {
+        return false;
     }
     if (horizontalLayout == nullptr) {
         horizontalLayout = new (std::nothrow) QHBoxLayout(m_pTitleBarContainer);
@@ -613,30 +634,16 @@ bool CustomWidget::On_Exit()
 
 void CustomWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !m_bDragging && m_pTitleBarContainer != nullptr) {
-        const QRect rcTitle(m_pTitleBarContainer->mapToGlobal(QPoint(0, 0)), m_pTitleBarContainer->size());
-        if (rcTitle.contains(event->globalPos())) {
-            m_ptDragOffset = event->globalPos() - normalGeometry().topLeft();
-            m_bDragging = true;
-        }
-    }
+    TitleDragPress(this, m_pTitleBarContainer, event, m_bDragging, m_ptDragOffset);
 }
 
 void CustomWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if ((event->buttons() & Qt::LeftButton) && m_bDragging) {
-        move(event->globalPos() - m_ptDragOffset);
-    }
+    TitleDragMove(this, event, m_bDragging, m_ptDragOffset);
 }
 
 void CustomWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     Q_UNUSED(event);
-    if (m_bDragging) {
-        m_bDragging = false;
-    }
-    const QRect rcNormal = normalGeometry();
-    if (rcNormal.top() < 0) {
-        move(rcNormal.x(), 1);
-    }
+    TitleDragRelease(this, m_bDragging);
 }
