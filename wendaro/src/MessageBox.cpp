@@ -8,6 +8,58 @@
 #include <QVBoxLayout>
 #include <new>
 
+namespace {
+
+// The client area both boxes share: a column of word-wrapped texts with wide side margins.
+bool CreateMsgLayout(QVBoxLayout*& pLayout, QWidget* pClient)
+{
+    if (pLayout != nullptr) {
+        return true;
+    }
+    pLayout = new (std::nothrow) QVBoxLayout(pClient);
+    if (pLayout == nullptr) {
+        return false;
+    }
+    pLayout->setObjectName(QStringLiteral("verticalLayout"));
+    pLayout->setSpacing(0);
+    pLayout->setContentsMargins(25, 10, 25, 10);
+    return true;
+}
+
+bool CreateMsgLabel(TextLabel*& pLabel, QWidget* pClient, QVBoxLayout* pLayout)
+{
+    if (pLabel != nullptr) {
+        return true;
+    }
+    pLabel = new (std::nothrow) TextLabel(pClient);
+    if (pLabel == nullptr) {
+        return false;
+    }
+    pLabel->setWordWrap(true);
+    pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pLayout->addWidget(pLabel);
+    return true;
+}
+
+void SetMsgFont(TextLabel* pLabel, const QString& strFamily)
+{
+    if (pLabel != nullptr) {
+        pLabel->SetFontCfg(QColor(152, 158, 160), strFamily, 13, false);
+    }
+}
+
+// A message box has neither minimise nor maximise, nor an Apply button.
+void HideUnusedFrameButtons(QWidget* pMinimize, QWidget* pMaximize, QWidget* pApply)
+{
+    for (QWidget* pWidget : {pMinimize, pMaximize, pApply}) {
+        if (pWidget != nullptr) {
+            pWidget->hide();
+        }
+    }
+}
+
+} // namespace
+
 int CustomMessageBox::MsgBox(QWidget* parent, QString title, QString text, int nType)
 {
     CustomMessageBox box(title, text, parent, nType);
@@ -58,46 +110,24 @@ bool CustomMessageBox::SetupClientUI(QWidget* pClient)
     if (pClient == nullptr) {
         return false;
     }
-    if (m_pClientLayout == nullptr) {
-        m_pClientLayout = new (std::nothrow) QVBoxLayout(pClient);
-        if (m_pClientLayout == nullptr) {
-            return false;
-        }
-        m_pClientLayout->setObjectName(QStringLiteral("verticalLayout"));
-        m_pClientLayout->setSpacing(0);
-        m_pClientLayout->setContentsMargins(25, 10, 25, 10);
+    if (!CreateMsgLayout(m_pClientLayout, pClient)) {
+        return false;
     }
-    if (m_pLabelText == nullptr) {
-        m_pLabelText = new (std::nothrow) TextLabel(pClient);
-        if (m_pLabelText == nullptr) {
-            return false;
-        }
-        m_pLabelText->setWordWrap(true);
-        m_pLabelText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_pClientLayout->addWidget(m_pLabelText);
-    }
-    return true;
+    return CreateMsgLabel(m_pLabelText, pClient, m_pClientLayout);
 }
 
 bool CustomMessageBox::ReTranslateClientUI(QWidget* pClient)
 {
     Q_UNUSED(pClient);
     CustomDialog::ReTranslateUI(this);
-    if (m_pLabelText != nullptr) {
-        m_pLabelText->SetFontCfg(QColor(152, 158, 160), CLanguageParser::CurrentLanguageTypeStr(), 13, false);
-    }
+    SetMsgFont(m_pLabelText, CLanguageParser::CurrentLanguageTypeStr());
     return true;
 }
 
 bool CustomMessageBox::InitBkgs()
 {
     const bool bOK = CustomDialog::InitBkgs();
-    for (QWidget* pWidget : {static_cast<QWidget*>(m_pBtnMinimize), static_cast<QWidget*>(m_pBtnMaximize),
-                             static_cast<QWidget*>(m_pBtnApply)}) {
-        if (pWidget != nullptr) {
-            pWidget->hide();
-        }
-    }
+    HideUnusedFrameButtons(m_pBtnMinimize, m_pBtnMaximize, m_pBtnApply);
     if (m_nType == MSGBOX_TYPE_OK && m_pBtnCancel != nullptr) {
         m_pBtnCancel->hide();
     } else if (m_nType == MSGBOX_TYPE_CANCEL && m_pBtnOK != nullptr) {
@@ -188,26 +218,13 @@ bool NonModalMessageBox::SetupClientUI(QWidget* pClient)
     if (pClient == nullptr) {
         return false;
     }
-    if (m_pClientLayout == nullptr) {
-        m_pClientLayout = new (std::nothrow) QVBoxLayout(pClient);
-        if (m_pClientLayout == nullptr) {
-            return false;
-        }
-        m_pClientLayout->setObjectName(QStringLiteral("verticalLayout"));
-        m_pClientLayout->setSpacing(0);
-        m_pClientLayout->setContentsMargins(25, 10, 25, 10);
+    if (!CreateMsgLayout(m_pClientLayout, pClient)) {
+        return false;
     }
     for (TextLabel*& pLabel : m_pLabelMsgs) {
-        if (pLabel != nullptr) {
-            continue;
-        }
-        pLabel = new (std::nothrow) TextLabel(pClient);
-        if (pLabel == nullptr) {
+        if (!CreateMsgLabel(pLabel, pClient, m_pClientLayout)) {
             return false;
         }
-        pLabel->setWordWrap(true);
-        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_pClientLayout->addWidget(pLabel);
     }
     return true;
 }
@@ -218,9 +235,7 @@ bool NonModalMessageBox::ReTranslateClientUI(QWidget* pClient)
     CustomDialog::ReTranslateUI(this);
     const QString strFamily = CLanguageParser::CurrentLanguageTypeStr();
     for (TextLabel* pLabel : m_pLabelMsgs) {
-        if (pLabel != nullptr) {
-            pLabel->SetFontCfg(QColor(152, 158, 160), strFamily, 13, false);
-        }
+        SetMsgFont(pLabel, strFamily);
     }
     return true;
 }
@@ -228,12 +243,7 @@ bool NonModalMessageBox::ReTranslateClientUI(QWidget* pClient)
 bool NonModalMessageBox::InitBkgs()
 {
     const bool bOK = CustomDialog::InitBkgs();
-    for (QWidget* pWidget : {static_cast<QWidget*>(m_pBtnMinimize), static_cast<QWidget*>(m_pBtnMaximize),
-                             static_cast<QWidget*>(m_pBtnApply)}) {
-        if (pWidget != nullptr) {
-            pWidget->hide();
-        }
-    }
+    HideUnusedFrameButtons(m_pBtnMinimize, m_pBtnMaximize, m_pBtnApply);
     return bOK;
 }
 
