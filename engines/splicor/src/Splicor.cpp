@@ -60,6 +60,25 @@ int ReadError(Handle* pHandle, int nAvError, const char* pszFunc, const std::str
     return SPLICOR_ERR_READ;
 }
 
+// The next packet of an input, for both jobs: 0 with bEnd telling whether the input has ended,
+// else the job's result (SPLICOR_ERR_STOPPED once a stop was asked).
+int ReadNextPacket(Handle* pHandle, Input& in, AVPacket* pPkt, const char* pszFunc, bool& bEnd)
+{
+    bEnd = false;
+    if (pHandle->bStop.load(std::memory_order_relaxed)) {
+        return SPLICOR_ERR_STOPPED;
+    }
+    const int nRead = av_read_frame(in.pCtx, pPkt);
+    if (nRead >= 0) {
+        return 0;
+    }
+    if (IsEndOfInput(nRead) && !pHandle->bStop.load()) {
+        bEnd = true;
+        return 0;
+    }
+    return ReadError(pHandle, nRead, pszFunc, in.strPath);
+}
+
 int64_t StartOf(const AVStream* pSt)
 {
     return pSt->start_time != AV_NOPTS_VALUE ? pSt->start_time : 0;
@@ -183,15 +202,13 @@ int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::strin
         int64_t llLastInDts = AV_NOPTS_VALUE;
         int64_t llAudioShift = AV_NOPTS_VALUE;
         for (;;) {
-            if (pHandle->bStop.load(std::memory_order_relaxed)) {
-                return SPLICOR_ERR_STOPPED;
+            bool bEnd = false;
+            const int nRead = ReadNextPacket(pHandle, in, pkt.p, "SPLICOR_MergeFileInList", bEnd);
+            if (nRead != 0) {
+                return nRead;
             }
-            const int nRead = av_read_frame(in.pCtx, pkt.p);
-            if (nRead < 0) {
-                if (IsEndOfInput(nRead) && !pHandle->bStop.load()) {
-                    break;
-                }
-                return ReadError(pHandle, nRead, "SPLICOR_MergeFileInList", in.strPath);
+            if (bEnd) {
+                break;
             }
             if (pkt.p->stream_index == in.nVideo || pkt.p->stream_index == in.nAudio) {
                 nRet = CheckPacket(pkt.p, in.pCtx->streams[pkt.p->stream_index], "SPLICOR_MergeFileInList",
@@ -428,15 +445,13 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
     };
 
     while (!(bVideoDone && bAudioDone)) {
-        if (pHandle->bStop.load(std::memory_order_relaxed)) {
-            return SPLICOR_ERR_STOPPED;
+        bool bEnd = false;
+        const int nRead = ReadNextPacket(pHandle, in, pkt.p, "SPLICOR_Clip", bEnd);
+        if (nRead != 0) {
+            return nRead;
         }
-        const int nRead = av_read_frame(in.pCtx, pkt.p);
-        if (nRead < 0) {
-            if (IsEndOfInput(nRead) && !pHandle->bStop.load()) {
-                break;
-            }
-            return ReadError(pHandle, nRead, "SPLICOR_Clip", in.strPath);
+        if (bEnd) {
+            break;
         }
         if (pkt.p->stream_index == in.nVideo || (pA != nullptr && pkt.p->stream_index == in.nAudio)) {
             nRet = CheckPacket(pkt.p, in.pCtx->streams[pkt.p->stream_index], "SPLICOR_Clip", in.strPath);
