@@ -114,6 +114,20 @@ bool FixTimestamps(AVPacket* pPkt)
     return pPkt->pts != AV_NOPTS_VALUE;
 }
 
+// A picture without times follows the previous one by a frame; false for one before any timed
+// picture, which is dropped. llLastDts follows the pictures read.
+bool TimeVideoPacket(AVPacket* pPkt, int64_t& llLastDts, int64_t llFrameDur)
+{
+    if (!FixTimestamps(pPkt)) {
+        if (llLastDts == AV_NOPTS_VALUE) {
+            return false;
+        }
+        pPkt->pts = pPkt->dts = llLastDts + llFrameDur;
+    }
+    llLastDts = pPkt->dts;
+    return true;
+}
+
 int64_t FrameDuration(const AVStream* pSt)
 {
     AVRational rate = pSt->avg_frame_rate.num > 0 ? pSt->avg_frame_rate : pSt->r_frame_rate;
@@ -219,14 +233,10 @@ int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::strin
                 }
             }
             if (pkt.p->stream_index == in.nVideo) {
-                if (!FixTimestamps(pkt.p)) {
-                    if (llLastInDts == AV_NOPTS_VALUE) {
-                        av_packet_unref(pkt.p);
-                        continue;
-                    }
-                    pkt.p->pts = pkt.p->dts = llLastInDts + llFrameDur;
+                if (!TimeVideoPacket(pkt.p, llLastInDts, llFrameDur)) {
+                    av_packet_unref(pkt.p);
+                    continue;
                 }
-                llLastInDts = pkt.p->dts;
                 if (pkt.p->duration <= 0) {
                     pkt.p->duration = llFrameDur;
                 }
@@ -461,14 +471,10 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
             }
         }
         if (pkt.p->stream_index == in.nVideo && !bVideoDone) {
-            if (!FixTimestamps(pkt.p)) {
-                if (llLastInDts == AV_NOPTS_VALUE) {
-                    av_packet_unref(pkt.p);
-                    continue;
-                }
-                pkt.p->pts = pkt.p->dts = llLastInDts + llFrameDur;
+            if (!TimeVideoPacket(pkt.p, llLastInDts, llFrameDur)) {
+                av_packet_unref(pkt.p);
+                continue;
             }
-            llLastInDts = pkt.p->dts;
             if (llKey == AV_NOPTS_VALUE) {
                 // The section starts at the key frame at or before its begin (found above); with
                 // none there (a begin before the first key frame), at the first key frame.
