@@ -2044,10 +2044,12 @@ void CPort::WorkerMain()
         }
         const double dFactor = std::ldexp(1.0, m_nSpeed);
         const Clock::time_point tNow = Clock::now();
+        bool bRebase = false;
         if (!bClock) {
             tBase = tNow;
             llBasePts = m_bShown ? m_lastPic.llPts : m_pending.llPts;
             bClock = true;
+            bRebase = !m_bShown; // the first picture: time the next ones from when it was shown
         }
         const int64_t llDir = m_bPendingReverse ? -1 : 1;
         double dSec = double(llDir * (m_pending.llPts - llBasePts)) * av_q2d(m->m_tb) / dFactor;
@@ -2121,6 +2123,10 @@ void CPort::WorkerMain()
         lk.unlock();
         Present(p, true);
         lk.lock();
+        if (bRebase) {
+            tBase = Clock::now();
+            llBasePts = p.llPts;
+        }
     }
     const bool bSelf = m_bSelfStop;
     m_llGroupNextUs = INT64_MAX;
