@@ -212,7 +212,9 @@ MOVIXA_API BOOL Movixa_SkipErrorData(int nPort, int bSkip);
 // From opened or stopped it starts at frame 0, from paused it resumes in place; while playing it
 // only changes the window. Every Play resets the speed to 1x. Fails with nothing open.
 MOVIXA_API BOOL Movixa_Play(int nPort, MOVIXA_HWND hWnd);
-// nPause 1 holds the current picture, 0 resumes.
+// nPause 1 holds the current picture (paused before the first one, that one is shown and held),
+// 0 resumes. Only while playing or paused (MOVIXA_ERR_ORDER otherwise: an opened or stopped port
+// is started with Movixa_Play, Movixa_OneByOne or a seek).
 MOVIXA_API BOOL Movixa_Pause(int nPort, unsigned int nPause);
 // Ends playback (joining the port's thread), keeps the file open, clears the picture.
 MOVIXA_API BOOL Movixa_Stop(int nPort);
@@ -220,7 +222,9 @@ MOVIXA_API BOOL Movixa_Stop(int nPort);
 // call succeeds and nothing changes). Sound is heard only at 1x forward.
 MOVIXA_API BOOL Movixa_Fast(int nPort);
 MOVIXA_API BOOL Movixa_Slow(int nPort);
-// Shows the next picture and stays paused there; from any state with a file.
+// Shows the next picture and stays paused there; from any state with a file (from opened or
+// stopped: picture 0). Fails at the last picture. A seek on an opened or stopped port likewise
+// starts it paused on the target.
 MOVIXA_API BOOL Movixa_OneByOne(int nPort);
 // Shows the previous picture and stays paused there. Needs the frame index (else
 // MOVIXA_ERR_INDEX_NOT_READY); the group of pictures is decoded once and kept (at most 64
