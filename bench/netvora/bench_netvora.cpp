@@ -84,13 +84,11 @@ int ReadBarcode(const AVFrame* pFrame)
     return n;
 }
 
-// Latencies in ms of the pictures after the warm-up: arrival of the packet minus the send time
-// the server logged for the index drawn in it.
-std::vector<double> Latencies(int nCodecId, const std::vector<uint8_t>& extra, const std::vector<Arrival>& video,
-                              const QString& strSendLog)
+// The server's send log: one "index send-time" line per picture.
+std::map<int, int64_t> ReadSendLog(const QString& strPath)
 {
     std::map<int, int64_t> sent;
-    QFile log(strSendLog);
+    QFile log(strPath);
     if (log.open(QIODevice::ReadOnly)) {
         while (!log.atEnd()) {
             const QList<QByteArray> f = log.readLine().trimmed().split(' ');
@@ -99,6 +97,15 @@ std::vector<double> Latencies(int nCodecId, const std::vector<uint8_t>& extra, c
             }
         }
     }
+    return sent;
+}
+
+// Latencies in ms of the pictures after the warm-up: arrival of the packet minus the send time
+// the server logged for the index drawn in it.
+std::vector<double> Latencies(int nCodecId, const std::vector<uint8_t>& extra, const std::vector<Arrival>& video,
+                              const QString& strSendLog)
+{
+    const std::map<int, int64_t> sent = ReadSendLog(strSendLog);
     std::vector<double> out;
     const AVCodec* pCodec = avcodec_find_decoder(AVCodecID(nCodecId));
     AVCodecContext* pDec = pCodec ? avcodec_alloc_context3(pCodec) : nullptr;
@@ -348,16 +355,7 @@ double RunShown(const QString& strLog, size_t& nCount, double& dP95)
         fprintf(stderr, "bench_netvora: shown: Movixa_OpenStreamAdvanced Fail error=%d\n", run.nHeaderError.load());
         return -1;
     }
-    std::map<int, int64_t> sent;
-    QFile log(strLog);
-    if (log.open(QIODevice::ReadOnly)) {
-        while (!log.atEnd()) {
-            const QList<QByteArray> f = log.readLine().trimmed().split(' ');
-            if (f.size() == 2) {
-                sent[f[0].toInt()] = f[1].toLongLong();
-            }
-        }
-    }
+    const std::map<int, int64_t> sent = ReadSendLog(strLog);
     std::vector<double> lat;
     std::lock_guard<std::mutex> l(run.mtx);
     for (size_t i = size_t(kWarmup); i < run.vecShown.size(); ++i) {
@@ -421,16 +419,7 @@ double RunReferenceDecoded(const QString& strLog, size_t& nCount, double& dP95)
     avcodec_free_context(&pDec);
     avformat_close_input(&pCtx);
     peer.Stop();
-    std::map<int, int64_t> sent;
-    QFile log(strLog);
-    if (log.open(QIODevice::ReadOnly)) {
-        while (!log.atEnd()) {
-            const QList<QByteArray> f = log.readLine().trimmed().split(' ');
-            if (f.size() == 2) {
-                sent[f[0].toInt()] = f[1].toLongLong();
-            }
-        }
-    }
+    const std::map<int, int64_t> sent = ReadSendLog(strLog);
     std::vector<double> lat;
     for (size_t i = size_t(kWarmup); i < shown.size(); ++i) {
         auto it = sent.find(shown[i].first);
