@@ -172,6 +172,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+    friend struct SkinButtonBody<CQenSkinButton>;
+
     bool m_bSelected;
     bool m_bNoDisabledRow;
     bool m_bNoHoverRow;

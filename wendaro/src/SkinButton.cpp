@@ -64,7 +64,7 @@ void PaintCaptions(QPainter& painter, const QRect& rcButton,
 // ---------------------------------------------------------------------------------------------
 
 // CSkinButton and StretchSkinButton have the same members and behave alike but for the width
-// SetBitmap fixes; one body serves both.
+// SetBitmap fixes; one body serves both, and CQenSkinButton for what it has in common with them.
 template <class TButton>
 struct SkinButtonBody
 {
@@ -83,17 +83,14 @@ struct SkinButtonBody
         btn.setObjectName(QStringLiteral("CSkinButton"));
     }
 
-    // nFixedWidth < 0: the strip's width.
-    static bool SetBitmap(TButton& btn, const char* pszWho, const QString& path, bool bNoDisabledRow,
-                          bool bNoHoverRow, int nFixedWidth)
+    // The state images from a strip not loaded yet; on failure the button is left without images
+    // and repainted.
+    static bool CutStateImages(TButton& btn, const char* pszWho, const QString& path, bool bNoDisabledRow,
+                               bool bNoHoverRow, SkinStripRows& rows)
     {
-        if (path == btn.m_strBitmapPath) {
-            return true;
-        }
         btn.m_pixNormal = btn.m_pixHover = btn.m_pixPressed = btn.m_pixDisabled = QPixmap();
         btn.m_bNoDisabledRow = bNoDisabledRow;
         btn.m_bNoHoverRow = bNoHoverRow;
-        SkinStripRows rows;
         if (!CutSkinStrip(pszWho, path, bNoDisabledRow, bNoHoverRow, rows)) {
             btn.update();
             return false;
@@ -103,6 +100,20 @@ struct SkinButtonBody
         btn.m_pixPressed = rows.pixPressed;
         btn.m_pixDisabled = rows.pixDisabled;
         btn.m_strBitmapPath = path;
+        return true;
+    }
+
+    // nFixedWidth < 0: the strip's width.
+    static bool SetBitmap(TButton& btn, const char* pszWho, const QString& path, bool bNoDisabledRow,
+                          bool bNoHoverRow, int nFixedWidth)
+    {
+        if (path == btn.m_strBitmapPath) {
+            return true;
+        }
+        SkinStripRows rows;
+        if (!CutStateImages(btn, pszWho, path, bNoDisabledRow, bNoHoverRow, rows)) {
+            return false;
+        }
         btn.setFixedSize(nFixedWidth < 0 ? rows.nWidth : nFixedWidth, rows.nRowHeight);
         btn.m_bSelected = false;
         btn.update();
@@ -368,19 +379,11 @@ bool CQenSkinButton::SetBitmap(QString path, bool bNoDisabledRow, bool bNoHoverR
     if (path == m_strBitmapPath) {
         return true;
     }
-    m_pixNormal = m_pixHover = m_pixPressed = m_pixDisabled = QPixmap();
-    m_bNoDisabledRow = bNoDisabledRow;
-    m_bNoHoverRow = bNoHoverRow;
     SkinStripRows rows;
-    if (!CutSkinStrip("CQenSkinButton::SetBitmap()", path, bNoDisabledRow, bNoHoverRow, rows)) {
-        update();
+    if (!SkinButtonBody<CQenSkinButton>::CutStateImages(*this, "CQenSkinButton::SetBitmap()", path, bNoDisabledRow,
+                                                        bNoHoverRow, rows)) {
         return false;
     }
-    m_pixNormal = rows.pixNormal;
-    m_pixHover = rows.pixHover;
-    m_pixPressed = rows.pixPressed;
-    m_pixDisabled = rows.pixDisabled;
-    m_strBitmapPath = path;
     m_nIconWidth = rows.nWidth;
     m_nIconRowHeight = rows.nRowHeight;
     m_bSelected = false;
@@ -432,21 +435,12 @@ bool CQenSkinButton::SetBottomWndText(QString text, QRect rect, QFont font, QCol
 
 void CQenSkinButton::SetToolTipText(QString text)
 {
-    if (!text.isEmpty()) {
-        m_strToolTip = text;
-        setToolTip(text);
-    } else if (!m_strToolTip.isEmpty()) {
-        setToolTip(m_strToolTip);
-    }
+    SkinButtonBody<CQenSkinButton>::SetToolTipText(*this, text);
 }
 
 bool CQenSkinButton::SetSelected(bool bSelected)
 {
-    if (m_bSelected != bSelected) {
-        m_bSelected = bSelected;
-        update();
-    }
-    return true;
+    return SkinButtonBody<CQenSkinButton>::SetSelected(*this, bSelected);
 }
 
 bool CQenSkinButton::IsSelected() const
