@@ -67,6 +67,30 @@ Input::~Input()
     }
 }
 
+// Reads the first packets of an MP4 for encryption side data, then goes back to the start.
+// False when the input cannot be put back at its start (reading on would lose packets).
+static bool CheckEncryptedMp4(AVFormatContext* pCtx, int nVideo, bool* pbEncrypted)
+{
+    *pbEncrypted = false;
+    if (pCtx->iformat == nullptr || strstr(pCtx->iformat->name, "mp4") == nullptr) {
+        return true;
+    }
+    AVPacket* pPkt = av_packet_alloc();
+    if (pPkt == nullptr) {
+        return false;
+    }
+    bool bEncrypted = false;
+    for (int i = 0; i < 8 && !bEncrypted && av_read_frame(pCtx, pPkt) >= 0; ++i) {
+        bEncrypted = av_packet_get_side_data(pPkt, AV_PKT_DATA_ENCRYPTION_INFO, nullptr) != nullptr;
+        av_packet_unref(pPkt);
+    }
+    av_packet_free(&pPkt);
+    const AVStream* pSt = pCtx->streams[nVideo];
+    const int64_t llStart = pSt->start_time != AV_NOPTS_VALUE ? pSt->start_time : 0;
+    *pbEncrypted = bEncrypted;
+    return av_seek_frame(pCtx, nVideo, llStart, AVSEEK_FLAG_BACKWARD) >= 0;
+}
+
 int OpenInput(Handle* pHandle, const std::string& strPath, Input* pInput)
 {
     pInput->strPath = strPath;
@@ -96,6 +120,17 @@ int OpenInput(Handle* pHandle, const std::string& strPath, Input* pInput)
         if (int(i) != pInput->nVideo && int(i) != pInput->nAudio) {
             pInput->pCtx->streams[i]->discard = AVDISCARD_ALL;
         }
+    }
+    // An encrypted MP4 is told by its packets alone; deciding here, before any comparison of
+    // inputs, keeps the answer from depending on what the stream probe made of ciphered data.
+    bool bEncrypted = false;
+    if (!CheckEncryptedMp4(pInput->pCtx, pInput->nVideo, &bEncrypted)) {
+        fprintf(stderr, "Splicor::OpenInput() av_seek_frame Fail path=%s, back to the start\n", strPath.c_str());
+        return SPLICOR_ERR_READ;
+    }
+    if (bEncrypted) {
+        fprintf(stderr, "Splicor::OpenInput() av_read_frame Fail path=%s, encrypted packets\n", strPath.c_str());
+        return SPLICOR_ERR_UNSUPPORTED;
     }
     const AVStream* pSt = pInput->pCtx->streams[pInput->nVideo];
     if (pSt->duration > 0) {
