@@ -73,6 +73,28 @@ bool CPort::OnWorkerThread() const
     return m_idWorkerAtomic.load() == std::this_thread::get_id();
 }
 
+bool CPort::CheckLocked(ENeed eNeed)
+{
+    if (!m_bInUse) {
+        SetError(m_nPort, MOVIXA_ERR_PORT);
+        return false;
+    }
+    if (eNeed >= ENeed::Open && m_eState == EState::Idle) {
+        SetError(m_nPort, MOVIXA_ERR_ORDER);
+        return false;
+    }
+    if (eNeed >= ENeed::File && !m_pMedia) {
+        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT); // a live stream has no positions
+        return false;
+    }
+    return true;
+}
+
+void CPort::SetNothingOpenErrorLocked()
+{
+    SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
+}
+
 bool CPort::InUse()
 {
     std::lock_guard<std::mutex> lock(m_mtx);
@@ -110,8 +132,7 @@ bool CPort::Free()
     std::lock_guard<std::mutex> api(m_mtxApi);
     {
         std::lock_guard<std::mutex> lock(m_mtx);
-        if (!m_bInUse) {
-            SetError(m_nPort, MOVIXA_ERR_PORT);
+        if (!CheckLocked(ENeed::Port)) {
             return false;
         }
     }
@@ -134,8 +155,7 @@ bool CPort::Free()
 bool CPort::SetStreamOpenMode(unsigned nMode)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (nMode != STREAME_FILE && nMode != STREAME_REALTIME) {
@@ -153,8 +173,7 @@ bool CPort::SetStreamOpenMode(unsigned nMode)
 bool CPort::SetSecretKey(int nType, const char* pKey, int nBits)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (nType != MOVIXA_SECRET_KEY_AES || nBits != 128 || pKey == nullptr) {
@@ -169,8 +188,7 @@ bool CPort::SetSecretKey(int nType, const char* pKey, int nBits)
 bool CPort::SetSkipErrorData(int bSkip)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (bSkip != 0 && bSkip != 1) {
@@ -198,8 +216,7 @@ bool CPort::OpenFile(const char* pszPath)
     bool bHasKey = false;
     {
         std::lock_guard<std::mutex> lock(m_mtx);
-        if (!m_bInUse) {
-            SetError(m_nPort, MOVIXA_ERR_PORT);
+        if (!CheckLocked(ENeed::Port)) {
             return false;
         }
         if (m_nStreamMode != STREAME_FILE) {
@@ -282,8 +299,7 @@ bool CPort::CloseFile()
     std::lock_guard<std::mutex> api(m_mtxApi);
     {
         std::lock_guard<std::mutex> lock(m_mtx);
-        if (!m_bInUse) {
-            SetError(m_nPort, MOVIXA_ERR_PORT);
+        if (!CheckLocked(ENeed::Port)) {
             return false;
         }
         // The key lasts until the file is closed.
@@ -406,12 +422,7 @@ bool CPort::Stop()
     std::lock_guard<std::mutex> api(m_mtxApi);
     {
         std::lock_guard<std::mutex> lock(m_mtx);
-        if (!m_bInUse) {
-            SetError(m_nPort, MOVIXA_ERR_PORT);
-            return false;
-        }
-        if (m_eState == EState::Idle) {
-            SetError(m_nPort, MOVIXA_ERR_ORDER);
+        if (!CheckLocked(ENeed::Open)) {
             return false;
         }
     }
@@ -471,8 +482,7 @@ bool CPort::Play(void* pWnd)
     bool bStart = false, bFromStart = false;
     {
         std::lock_guard<std::mutex> lock(m_mtx);
-        if (!m_bInUse) {
-            SetError(m_nPort, MOVIXA_ERR_PORT);
+        if (!CheckLocked(ENeed::Port)) {
             return false;
         }
         if (m_eState == EState::Idle && m_nStreamMode != STREAME_REALTIME) {
@@ -514,8 +524,7 @@ bool CPort::Play(void* pWnd)
 bool CPort::Pause(bool bPause)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (m_eState != EState::Playing && m_eState != EState::Paused) {
@@ -537,12 +546,7 @@ bool CPort::Pause(bool bPause)
 bool CPort::Speed(int nDelta)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
-        return false;
-    }
-    if (m_eState == EState::Idle) {
-        SetError(m_nPort, MOVIXA_ERR_ORDER);
+    if (!CheckLocked(ENeed::Open)) {
         return false;
     }
     m_nSpeed = std::max(-4, std::min(4, m_nSpeed + nDelta));
@@ -603,16 +607,7 @@ bool CPort::RequestSeek(std::unique_lock<std::mutex>& lk, uint32_t nTarget, bool
 bool CPort::SeekFrame(uint32_t nFrame)
 {
     std::unique_lock<std::mutex> lk(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
-        return false;
-    }
-    if (m_eState == EState::Idle) {
-        SetError(m_nPort, MOVIXA_ERR_ORDER);
-        return false;
-    }
-    if (!m_pMedia) {
-        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT); // a live stream has no positions
+    if (!CheckLocked(ENeed::File)) {
         return false;
     }
     if (nFrame >= TotalLocked()) {
@@ -625,16 +620,7 @@ bool CPort::SeekFrame(uint32_t nFrame)
 bool CPort::SeekMs(uint32_t nMs)
 {
     std::unique_lock<std::mutex> lk(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
-        return false;
-    }
-    if (m_eState == EState::Idle) {
-        SetError(m_nPort, MOVIXA_ERR_ORDER);
-        return false;
-    }
-    if (!m_pMedia) {
-        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT); // a live stream has no positions
+    if (!CheckLocked(ENeed::File)) {
         return false;
     }
     const CMedia* m = m_pMedia.get();
@@ -661,16 +647,7 @@ bool CPort::SeekMs(uint32_t nMs)
 bool CPort::Step(int nDir)
 {
     std::unique_lock<std::mutex> lk(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
-        return false;
-    }
-    if (m_eState == EState::Idle) {
-        SetError(m_nPort, MOVIXA_ERR_ORDER);
-        return false;
-    }
-    if (!m_pMedia) {
-        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT); // a live stream has no positions
+    if (!CheckLocked(ENeed::File)) {
         return false;
     }
     if (nDir < 0 && !m_bIndexDone) {
@@ -699,8 +676,7 @@ bool CPort::Step(int nDir)
 bool CPort::Refresh(int nRegion)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (nRegion < 0 || nRegion > 1) {
@@ -720,8 +696,7 @@ bool CPort::SetDisplayRegion(unsigned nRegion, const MOVIXA_RECT* pRect, void* p
 {
     std::shared_ptr<CRenderSink> pOld;
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (nRegion > 1) {
@@ -768,7 +743,7 @@ uint32_t CPort::FileTimeSec()
 {
     std::lock_guard<std::mutex> lock(m_mtx);
     if (!m_pMedia) {
-        SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
+        SetNothingOpenErrorLocked();
         return 0;
     }
     return uint32_t(m_pMedia->m_llDurationUs / 1000000);
@@ -778,7 +753,7 @@ uint32_t CPort::TotalFrames()
 {
     std::lock_guard<std::mutex> lock(m_mtx);
     if (!m_pMedia) {
-        SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
+        SetNothingOpenErrorLocked();
         return 0;
     }
     return TotalLocked();
@@ -796,7 +771,7 @@ uint32_t CPort::PlayedTimeSec()
 {
     std::lock_guard<std::mutex> lock(m_mtx);
     if (!m_pMedia || m_nReportFrame == 0xFFFFFFFFu) {
-        SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
+        SetNothingOpenErrorLocked();
         return 0;
     }
     return uint32_t(std::max<int64_t>(0, MsOfFrameLocked(m_nReportFrame)) / 1000);
@@ -806,7 +781,7 @@ uint32_t CPort::CurrentFrame()
 {
     std::lock_guard<std::mutex> lock(m_mtx);
     if (!m_pMedia) {
-        SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
+        SetNothingOpenErrorLocked();
         return 0xFFFFFFFFu;
     }
     return m_nReportFrame;
@@ -830,7 +805,7 @@ bool CPort::SystemTime(MOVIXA_SYSTEM_TIME* pTime)
         return true;
     }
     if (!m_pMedia || m_nReportFrame == 0xFFFFFFFFu) {
-        SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
+        SetNothingOpenErrorLocked();
         return false;
     }
     if (m_pMedia->m_llCreationUs < 0) {
@@ -861,7 +836,7 @@ bool CPort::PictureSize(int* pW, int* pH)
         return false;
     }
     if (!m_pMedia && !m_bShown) {
-        SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
+        SetNothingOpenErrorLocked();
         return false;
     }
     if (m_bShown) {
@@ -886,7 +861,7 @@ bool CPort::Snapshot(bool bJpeg, unsigned char* pBuf, unsigned nBufSize, unsigne
             return false;
         }
         if (!m_bShown) {
-            SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
+            SetNothingOpenErrorLocked();
             return false;
         }
         pic = m_lastPic;
@@ -959,8 +934,7 @@ bool CPort::SoundShare(bool bOn)
 {
     std::shared_ptr<CSoundOut> pOld;
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (!bOn) {
@@ -983,8 +957,7 @@ bool CPort::SoundShare(bool bOn)
 bool CPort::SetVolume(unsigned short nVolume)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     m_nVolume = nVolume;
@@ -994,8 +967,7 @@ bool CPort::SetVolume(unsigned short nVolume)
 bool CPort::SetWaveGain(int nGain)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (nGain < 0 || nGain > 100) {
@@ -1017,8 +989,7 @@ bool CPort::OpenStream(int nProtocol, const MOVIXA_STREAM_HEAD_INFO* pHead, unsi
     }
     {
         std::lock_guard<std::mutex> lock(m_mtx);
-        if (!m_bInUse) {
-            SetError(m_nPort, MOVIXA_ERR_PORT);
+        if (!CheckLocked(ENeed::Port)) {
             return false;
         }
         if (m_nStreamMode != STREAME_REALTIME) {
@@ -1052,8 +1023,7 @@ bool CPort::OpenStream(int nProtocol, const MOVIXA_STREAM_HEAD_INFO* pHead, unsi
 bool CPort::InputData(const char* pBuf, unsigned nSize)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (!m_pStream) {
@@ -1083,8 +1053,7 @@ bool CPort::CloseStream()
     std::lock_guard<std::mutex> api(m_mtxApi);
     {
         std::lock_guard<std::mutex> lock(m_mtx);
-        if (!m_bInUse) {
-            SetError(m_nPort, MOVIXA_ERR_PORT);
+        if (!CheckLocked(ENeed::Port)) {
             return false;
         }
         if (m_nStreamMode != STREAME_REALTIME) {
@@ -1149,16 +1118,7 @@ void CPort::WorkerStreamMain()
 bool CPort::ReversePlay()
 {
     std::unique_lock<std::mutex> lk(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
-        return false;
-    }
-    if (m_eState == EState::Idle) {
-        SetError(m_nPort, MOVIXA_ERR_ORDER);
-        return false;
-    }
-    if (!m_pMedia) {
-        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT);
+    if (!CheckLocked(ENeed::File)) {
         return false;
     }
     if (!m_bIndexDone || !m_pIndex) {
@@ -1297,8 +1257,7 @@ bool CPort::SetSyncGroup(int nGroup)
     }
     {
         std::lock_guard<std::mutex> lock(m_mtx);
-        if (!m_bInUse) {
-            SetError(m_nPort, MOVIXA_ERR_PORT);
+        if (!CheckLocked(ENeed::Port)) {
             return false;
         }
         if (nGroup == 0 && !m_pMedia) {
@@ -1339,8 +1298,7 @@ bool CPort::GroupAllows(int64_t llNextUs)
 bool CPort::SetColor(unsigned nRegion, const ColorSet& c)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     auto bad = [](int v) { return v < 0 || v > 128; };
@@ -1359,8 +1317,7 @@ bool CPort::SetColor(unsigned nRegion, const ColorSet& c)
 bool CPort::GetColor(unsigned nRegion, ColorSet* pColor)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (nRegion > 1 || pColor == nullptr) {
@@ -1374,8 +1331,7 @@ bool CPort::GetColor(unsigned nRegion, ColorSet* pColor)
 bool CPort::SetRotate(unsigned nRegion, int nAngle)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (nRegion > 1 || nAngle < -1 || nAngle > 2) {
@@ -1393,8 +1349,7 @@ bool CPort::SetRotate(unsigned nRegion, int nAngle)
 bool CPort::SetThrowB(unsigned nNum)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (nNum > 2) {
@@ -1408,8 +1363,7 @@ bool CPort::SetThrowB(unsigned nNum)
 bool CPort::SetMotionFlow(unsigned nMode)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (nMode > 2) {
@@ -1423,8 +1377,7 @@ bool CPort::SetMotionFlow(unsigned nMode)
 bool CPort::SetPrivateData(int nType, int bOn)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if ((nType != MOVIXA_RENDER_ANA_INTEL_DATA && nType != MOVIXA_RENDER_MD && nType != MOVIXA_RENDER_ADD_POS) ||
@@ -1439,8 +1392,7 @@ bool CPort::SetPrivateData(int nType, int bOn)
 bool CPort::SetVieModu(int nFlags, int bEnable)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (nFlags < 0 || nFlags > 0xFF || (bEnable != 0 && bEnable != 1)) {
@@ -1455,8 +1407,7 @@ bool CPort::SetVieModu(int nFlags, int bEnable)
 bool CPort::SetVieRegion(int nRegion, const MOVIXA_RECT* pRect)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     // Only the whole picture (null) is a region the enhancement knows.
@@ -1470,8 +1421,7 @@ bool CPort::SetVieRegion(int nRegion, const MOVIXA_RECT* pRect)
 bool CPort::SetViePara(const MOVIXA_VIE_PARA_CONFIG* pPara)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (pPara == nullptr || pPara->nModuFlag < 0 || pPara->nModuFlag > 0xFF) {
@@ -1485,8 +1435,7 @@ bool CPort::SetViePara(const MOVIXA_VIE_PARA_CONFIG* pPara)
 bool CPort::SetVieDynamic(int nIndex, int nValue)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
-    if (!m_bInUse) {
-        SetError(m_nPort, MOVIXA_ERR_PORT);
+    if (!CheckLocked(ENeed::Port)) {
         return false;
     }
     if (nIndex < 1 || nIndex > 17) {
@@ -1501,7 +1450,7 @@ bool CPort::KeyFramePos(unsigned nValue, unsigned nType, bool bNext)
 {
     std::lock_guard<std::mutex> lock(m_mtx);
     if (!m_bInUse || !m_pMedia) {
-        SetError(m_nPort, m_bInUse ? MOVIXA_ERR_ORDER : MOVIXA_ERR_PORT);
+        SetNothingOpenErrorLocked();
         return false;
     }
     if (nType != 1 && nType != 2) {

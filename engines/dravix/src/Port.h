@@ -110,8 +110,7 @@ public:
     bool Register(F fn)
     {
         std::lock_guard<std::mutex> lock(m_mtx);
-        if (!m_bInUse) {
-            SetError(m_nPort, MOVIXA_ERR_PORT);
+        if (!CheckLocked(ENeed::Port)) {
             return false;
         }
         fn(m_cb);
@@ -122,6 +121,15 @@ public:
     int m_nPort;
 
 private:
+    // What a call needs of the port; each level includes the ones before it.
+    enum class ENeed { Port, Open, File };
+    // With m_mtx held: false, with the error set, unless the port is taken (else MOVIXA_ERR_PORT),
+    // has something open (else MOVIXA_ERR_ORDER) and that is a file, not a live stream (else
+    // MOVIXA_ERR_NOT_SUPPORT), as far as eNeed asks.
+    bool CheckLocked(ENeed eNeed);
+    // With m_mtx held: the error of a call that finds nothing open: MOVIXA_ERR_ORDER on a taken
+    // port, MOVIXA_ERR_PORT on a free one.
+    void SetNothingOpenErrorLocked();
     bool OnWorkerThread() const;
     void CloseLocked();              // with m_mtxApi held
     void StopLocked();               // with m_mtxApi held
