@@ -88,6 +88,11 @@ std::shared_ptr<CStreamDecoder> CStreamDecoder::Create(const char* pHead, size_t
     return d;
 }
 
+int64_t CStreamDecoder::FrameDuration() const
+{
+    return std::max<int64_t>(1, av_rescale_q(1, av_d2q(1.0 / m_dFps, 1 << 20), m_vtb));
+}
+
 bool CStreamDecoder::IsValidPacket(const char* pBuf, size_t nLen) const
 {
     NetvoraStream::PacketView pkt;
@@ -129,19 +134,31 @@ void CStreamDecoder::Decode(const uint8_t* pBuf, size_t nLen, const std::functio
             while (avcodec_receive_frame(m_pVdec, f) == 0) {
                 Pic p;
                 p.f = RefFrame(f);
-                int64_t llPts = f->best_effort_timestamp;
+                // A picture without a time (an RTSP stream's first one has none) follows the one
+                // before it. The newest packet's time would be another picture's under reordering.
+                const int64_t llTimeKey = f->best_effort_timestamp;
+                const int64_t llDur = f->pkt_duration > 0 ? f->pkt_duration : FrameDuration();
+                int64_t llPts = llTimeKey;
+                if (llPts == AV_NOPTS_VALUE && m_llLastPts != AV_NOPTS_VALUE) {
+                    llPts = m_llLastPts + llDur;
+                }
                 if (llPts == AV_NOPTS_VALUE) {
-                    llPts = m_vecRecv.back().first;
+                    // Before the first timed picture: counted; that one then fixes the origin.
+                    p.llPts = int64_t(m_nUntimedLead) * llDur;
+                    p.nStampMs = int(av_rescale_q(p.llPts, m_vtb, AVRational{1, 1000}));
+                    ++m_nUntimedLead;
+                } else {
+                    if (m_llFirstPts == INT64_MIN) {
+                        m_llFirstPts = llPts - int64_t(m_nUntimedLead) * llDur;
+                    }
+                    m_llLastPts = llPts;
+                    p.llPts = llPts;
+                    p.nStampMs = int(av_rescale_q(llPts - m_llFirstPts, m_vtb, AVRational{1, 1000}));
                 }
-                if (m_llFirstPts == INT64_MIN) {
-                    m_llFirstPts = llPts;
-                }
-                p.llPts = llPts;
                 p.nNum = m_nCount++;
-                p.nStampMs = int(av_rescale_q(llPts - m_llFirstPts, m_vtb, AVRational{1, 1000}));
                 p.llRecvUs = m_vecRecv.back().second;
                 for (const auto& r : m_vecRecv) {
-                    if (r.first == llPts) {
+                    if (r.first == llTimeKey) {
                         p.llRecvUs = r.second;
                     }
                 }

@@ -32,6 +32,7 @@ public:
 
 private:
     CStreamDecoder() = default;
+    int64_t FrameDuration() const; // one picture in the video time base, from the frame rate
     int m_nStreams = 0;
     int m_nVideo = -1, m_nAudio = -1;
     int m_nVideoCodec = 0;
@@ -41,6 +42,8 @@ private:
     AVRational m_vtb{1, 90000};
     double m_dFps = 25.0;
     int64_t m_llFirstPts = INT64_MIN;
+    int64_t m_llLastPts = INT64_MIN;   // time of the last timed picture; INT64_MIN none yet
+    uint32_t m_nUntimedLead = 0;       // pictures without a time before the first timed one
     uint32_t m_nCount = 0;
     std::vector<std::pair<int64_t, int64_t>> m_vecRecv; // pts -> arrival, the last few
     std::vector<int16_t> m_vecAudio;

@@ -119,6 +119,7 @@ class TstDravixStream : public QObject
 private slots:
     void playsServedPictures_data();
     void playsServedPictures();
+    void untimedFirstPicture();
     void fullBufferRefusesAtOnce();
     void reconnectHeader();
     void refusesWhatIsNotTheFormat();
@@ -165,6 +166,46 @@ void TstDravixStream::playsServedPictures()
     QVERIFY(!Movixa_SetCurrentFrameNum(nPort, 3)); // a live stream has no positions
     QVERIFY(Movixa_Stop(nPort));
     QVERIFY(Movixa_CloseStream(nPort));
+    QVERIFY(Movixa_FreePort(nPort));
+}
+
+void TstDravixStream::untimedFirstPicture()
+{
+    // As libavformat reads an RTSP stream: the first picture has no time and the first packets no
+    // decoding time. With B pictures the packet fed last belongs to another picture, so neither
+    // its time nor its decoding time may be taken for the untimed one.
+    CServed s;
+    QVERIFY(Serve(FixturePath("h264_aac.ts"), &s));
+    int nVideo = 0;
+    for (size_t i = 0; i < s.vecPackets.size() && nVideo < 3; ++i) {
+        if (s.vecTypes[i] != 1) {
+            continue;
+        }
+        NetvoraStream::PacketView v;
+        QVERIFY(NetvoraStream::ParsePacket(s.vecPackets[i].data(), s.vecPackets[i].size(), v));
+        std::vector<uint8_t> vecOut;
+        QVERIFY(NetvoraStream::WritePacket(v.nStream, v.nFlags, nVideo == 0 ? NetvoraStream::NVS_NO_TS : v.llPts,
+                                           NetvoraStream::NVS_NO_TS, v.llRecvTimeUs, v.pPayload, v.nPayloadLen,
+                                           vecOut));
+        s.vecPackets[i] = vecOut;
+        ++nVideo;
+    }
+    int nPort = -1;
+    QVERIFY(Movixa_GetPort(&nPort));
+    CRecorder rec;
+    QVERIFY(RegisterAll(nPort, &rec));
+    QCOMPARE(Movixa_SetStreamOpenMode(nPort, STREAME_REALTIME), 1);
+    QVERIFY(Movixa_Play(nPort, nullptr));
+    QVERIFY(Open(nPort, s.vecHeader));
+    QVERIFY(Feed(nPort, s));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.nDisplayed.load(), 98, 10000);
+    {
+        QMutexLocker lock(&rec.mtx);
+        for (int i = 0; i < 98; ++i) {
+            QCOMPARE(rec.vecShown[i], i);
+            QCOMPARE(rec.vecStamps[i], 40 * i); // each picture at its own time, from the first
+        }
+    }
     QVERIFY(Movixa_FreePort(nPort));
 }
 
