@@ -566,6 +566,23 @@ uint32_t CPort::TotalLocked() const
     return m_pMedia ? m_pMedia->m_nEstimatedFrames : 0;
 }
 
+// Starts the worker of an opened or stopped port, paused or playing, on the seek put in place.
+// Called with lk holding m_mtx, not on the worker thread. Starts take m_mtxApi before m_mtx, so
+// m_mtx is let go and the state looked at again under both; returns with lk unlocked.
+void CPort::StartFromRest(std::unique_lock<std::mutex>& lk, bool bPaused)
+{
+    lk.unlock();
+    std::lock_guard<std::mutex> api(m_mtxApi);
+    bool bStart = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        bStart = m_eState == EState::Opened || m_eState == EState::Stopped;
+    }
+    if (bStart) {
+        StartWorkerLocked(bPaused, false);
+    }
+}
+
 // Puts a seek to nTarget in place and makes sure a worker will apply it. With m_mtxApi held when
 // a worker may have to be started (not on the worker thread).
 bool CPort::RequestSeek(std::unique_lock<std::mutex>& lk, uint32_t nTarget, bool bPause)
@@ -590,16 +607,7 @@ bool CPort::RequestSeek(std::unique_lock<std::mutex>& lk, uint32_t nTarget, bool
         SetError(m_nPort, MOVIXA_ERR_ORDER);
         return false;
     }
-    lk.unlock();
-    std::lock_guard<std::mutex> api(m_mtxApi);
-    bool bStart = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mtx);
-        bStart = m_eState == EState::Opened || m_eState == EState::Stopped;
-    }
-    if (bStart) {
-        StartWorkerLocked(true, false);
-    }
+    StartFromRest(lk, true);
     lk.lock();
     return true;
 }
@@ -1143,16 +1151,7 @@ bool CPort::ReversePlay()
     m_bSeekPending = true;
     m_nSeekTarget = TotalLocked() - 1;
     m_nReportFrame = m_nSeekTarget;
-    lk.unlock();
-    std::lock_guard<std::mutex> api(m_mtxApi);
-    bool bStart = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mtx);
-        bStart = m_eState == EState::Opened || m_eState == EState::Stopped;
-    }
-    if (bStart) {
-        StartWorkerLocked(false, false);
-    }
+    StartFromRest(lk, false);
     return true;
 }
 

@@ -136,6 +136,7 @@ private:
     void StartWorkerLocked(bool bPaused, bool bFromStart); // with both locks... see cpp
     void JoinWorker();
     std::shared_ptr<CRenderSink> MakeSink(void* pWnd, int nRegion);
+    void StartFromRest(std::unique_lock<std::mutex>& lk, bool bPaused);
     bool RequestSeek(std::unique_lock<std::mutex>& lk, uint32_t nTarget, bool bPause);
     Pic DecodeTo(uint32_t nTarget);
     Pic NextBackward(int nSpeed);
