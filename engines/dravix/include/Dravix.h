@@ -203,7 +203,8 @@ MOVIXA_API BOOL Movixa_SetSecretKey(int nPort, int nKeyType, const char* pSecret
 // picture (times then are number x picture duration).
 MOVIXA_API BOOL Movixa_OpenFile(int nPort, const char* szFileName);
 MOVIXA_API BOOL Movixa_CloseFile(int nPort);
-// Accepted and stored; damaged pictures are always skipped in playback (0 or 1).
+// Accepted and stored. A damaged first picture fails the open (that is how a wrong key shows);
+// later damaged pictures are shown as the decoder conceals them, whatever the setting (0 or 1).
 MOVIXA_API BOOL Movixa_SkipErrorData(int nPort, int bSkip);
 
 // ---- playback -------------------------------------------------------------------------------
