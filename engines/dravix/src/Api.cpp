@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -25,6 +27,42 @@ CPort* Get(int nPort)
         SetError(nPort, MOVIXA_ERR_PORT);
     }
     return p;
+}
+
+// The call on the port; fails with MOVIXA_ERR_PORT when there is no such port. 1 or 0.
+template <typename... Params, typename... Args>
+BOOL CallPort(int nPort, bool (CPort::*pfnCall)(Params...), Args&&... args)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr && (p->*pfnCall)(std::forward<Args>(args)...);
+}
+
+// A query of the port; nNone when there is no such port.
+unsigned int QueryPort(int nPort, uint32_t (CPort::*pfnQuery)(), unsigned int nNone)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr ? (p->*pfnQuery)() : nNone;
+}
+
+// Stores a callback function and its user value in the two slots that slotsOf ties; a null
+// function keeps no user value.
+template <typename Fn, typename Slots>
+BOOL SetCallback(int nPort, Fn pfn, void* pUser, Slots slotsOf)
+{
+    CPort* p = Get(nPort);
+    return p != nullptr &&
+           p->Register([&](Callbacks& cb) { slotsOf(cb) = std::make_tuple(pfn, pfn ? pUser : nullptr); });
+}
+
+// Movixa_GetKeyFramePos (bNext false) and Movixa_GetNextKeyFramePos (bNext true).
+BOOL FindKeyFrame(int nPort, unsigned int nValue, unsigned int nType, unsigned int nReserved, bool bNext)
+{
+    CPort* p = Get(nPort);
+    if (p != nullptr && nReserved != 0) {
+        SetError(nPort, MOVIXA_ERR_PARA);
+        return 0;
+    }
+    return p != nullptr && p->KeyFramePos(nValue, nType, bNext);
 }
 
 bool WriteFile(const char* pszGbPath, const std::vector<uint8_t>& vecData)
@@ -93,8 +131,7 @@ MOVIXA_API BOOL Movixa_GetPort(int* pPort)
 
 MOVIXA_API BOOL Movixa_FreePort(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Free();
+    return CallPort(nPort, &CPort::Free);
 }
 
 MOVIXA_API unsigned int Movixa_GetSdkVersion(void)
@@ -104,162 +141,136 @@ MOVIXA_API unsigned int Movixa_GetSdkVersion(void)
 
 MOVIXA_API BOOL Movixa_SetStreamOpenMode(int nPort, unsigned int nMode)
 {
-    CPort* p = Get(nPort);
-    return (p != nullptr && p->SetStreamOpenMode(nMode)) ? 1 : 0;
+    return CallPort(nPort, &CPort::SetStreamOpenMode, nMode);
 }
 
 MOVIXA_API BOOL Movixa_SetSecretKey(int nPort, int nKeyType, const char* pSecretKey, int nKeyLen)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetSecretKey(nKeyType, pSecretKey, nKeyLen);
+    return CallPort(nPort, &CPort::SetSecretKey, nKeyType, pSecretKey, nKeyLen);
 }
 
 MOVIXA_API BOOL Movixa_OpenFile(int nPort, const char* szFileName)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->OpenFile(szFileName);
+    return CallPort(nPort, &CPort::OpenFile, szFileName);
 }
 
 MOVIXA_API BOOL Movixa_CloseFile(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->CloseFile();
+    return CallPort(nPort, &CPort::CloseFile);
 }
 
 MOVIXA_API BOOL Movixa_SkipErrorData(int nPort, int bSkip)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetSkipErrorData(bSkip);
+    return CallPort(nPort, &CPort::SetSkipErrorData, bSkip);
 }
 
 MOVIXA_API BOOL Movixa_Play(int nPort, MOVIXA_HWND hWnd)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Play(hWnd);
+    return CallPort(nPort, &CPort::Play, hWnd);
 }
 
 MOVIXA_API BOOL Movixa_Pause(int nPort, unsigned int nPause)
 {
-    CPort* p = Get(nPort);
-    if (p != nullptr && nPause > 1) {
+    if (PortAt(nPort) != nullptr && nPause > 1) {
         SetError(nPort, MOVIXA_ERR_PARA);
         return 0;
     }
-    return p != nullptr && p->Pause(nPause == 1);
+    return CallPort(nPort, &CPort::Pause, nPause == 1);
 }
 
 MOVIXA_API BOOL Movixa_Stop(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Stop();
+    return CallPort(nPort, &CPort::Stop);
 }
 
 MOVIXA_API BOOL Movixa_Fast(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Speed(1);
+    return CallPort(nPort, &CPort::Speed, 1);
 }
 
 MOVIXA_API BOOL Movixa_Slow(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Speed(-1);
+    return CallPort(nPort, &CPort::Speed, -1);
 }
 
 MOVIXA_API BOOL Movixa_OneByOne(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Step(1);
+    return CallPort(nPort, &CPort::Step, 1);
 }
 
 MOVIXA_API BOOL Movixa_OneByOneBack(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Step(-1);
+    return CallPort(nPort, &CPort::Step, -1);
 }
 
 MOVIXA_API BOOL Movixa_SetCurrentFrameNum(int nPort, unsigned int nFrameNum)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SeekFrame(nFrameNum);
+    return CallPort(nPort, &CPort::SeekFrame, nFrameNum);
 }
 
 MOVIXA_API BOOL Movixa_SetPlayedTimeEx(int nPort, unsigned int nTime)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SeekMs(nTime);
+    return CallPort(nPort, &CPort::SeekMs, nTime);
 }
 
 MOVIXA_API unsigned int Movixa_GetFileTime(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr ? p->FileTimeSec() : 0;
+    return QueryPort(nPort, &CPort::FileTimeSec, 0);
 }
 
 MOVIXA_API unsigned int Movixa_GetFileTotalFrames(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr ? p->TotalFrames() : 0;
+    return QueryPort(nPort, &CPort::TotalFrames, 0);
 }
 
 MOVIXA_API unsigned int Movixa_GetPlayedTime(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr ? p->PlayedTimeSec() : 0;
+    return QueryPort(nPort, &CPort::PlayedTimeSec, 0);
 }
 
 MOVIXA_API unsigned int Movixa_GetCurrentFrameNum(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr ? p->CurrentFrame() : 0xFFFFFFFFu;
+    return QueryPort(nPort, &CPort::CurrentFrame, 0xFFFFFFFFu);
 }
 
 MOVIXA_API BOOL Movixa_GetSystemTime(int nPort, MOVIXA_SYSTEM_TIME* pstSystemTime)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SystemTime(pstSystemTime);
+    return CallPort(nPort, &CPort::SystemTime, pstSystemTime);
 }
 
 MOVIXA_API BOOL Movixa_GetPictureSize(int nPort, int* pWidth, int* pHeight)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->PictureSize(pWidth, pHeight);
+    return CallPort(nPort, &CPort::PictureSize, pWidth, pHeight);
 }
 
 MOVIXA_API BOOL Movixa_PlaySoundShare(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SoundShare(true);
+    return CallPort(nPort, &CPort::SoundShare, true);
 }
 
 MOVIXA_API BOOL Movixa_StopSoundShare(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SoundShare(false);
+    return CallPort(nPort, &CPort::SoundShare, false);
 }
 
 MOVIXA_API BOOL Movixa_SetVolume(int nPort, unsigned short nVolume)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetVolume(nVolume);
+    return CallPort(nPort, &CPort::SetVolume, nVolume);
 }
 
 MOVIXA_API BOOL Movixa_AdjustWaveAudio(int nPort, int nCoefficient)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetWaveGain(nCoefficient);
+    return CallPort(nPort, &CPort::SetWaveGain, nCoefficient);
 }
 
 MOVIXA_API BOOL Movixa_GetBMP(int nPort, unsigned char* pBitmap, unsigned int nBufSize, unsigned int* pBmpSize)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Snapshot(false, pBitmap, nBufSize, pBmpSize);
+    return CallPort(nPort, &CPort::Snapshot, false, pBitmap, nBufSize, pBmpSize);
 }
 
 MOVIXA_API BOOL Movixa_GetJPEG(int nPort, unsigned char* pJpeg, unsigned int nBufSize, unsigned int* pJpegSize)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Snapshot(true, pJpeg, nBufSize, pJpegSize);
+    return CallPort(nPort, &CPort::Snapshot, true, pJpeg, nBufSize, pJpegSize);
 }
 
 MOVIXA_API BOOL Movixa_ConvertToBmp(const char* pBuf, int nSize, int nWidth, int nHeight, int nType,
@@ -307,50 +318,39 @@ MOVIXA_API BOOL Movixa_ConvertToJpegFile(const char* pBuf, int nSize, int nWidth
 MOVIXA_API BOOL Movixa_SetDisplayRegion(int nPort, unsigned int nRegionNum, MOVIXA_RECT* pSrcRect,
                                         MOVIXA_HWND hDestWnd, int bEnable)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetDisplayRegion(nRegionNum, pSrcRect, hDestWnd, bEnable != 0);
+    return CallPort(nPort, &CPort::SetDisplayRegion, nRegionNum, pSrcRect, hDestWnd, bEnable != 0);
 }
 
 MOVIXA_API BOOL Movixa_RefreshPlay(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Refresh(0);
+    return CallPort(nPort, &CPort::Refresh, 0);
 }
 
 MOVIXA_API BOOL Movixa_RefreshPlayEx(int nPort, unsigned int nRegionNum)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Refresh(int(nRegionNum > 1 ? 2 : nRegionNum));
+    return CallPort(nPort, &CPort::Refresh, int(nRegionNum > 1 ? 2 : nRegionNum));
 }
 
 MOVIXA_API BOOL Movixa_SetDisplayCallBackEx(int nPort, MOVIXA_DISPLAY_CB DisplayCBFun, void* nUser)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Register([&](Callbacks& cb) {
-        cb.pfnDisplay = DisplayCBFun;
-        cb.pDisplayUser = DisplayCBFun ? nUser : nullptr;
-    });
+    return SetCallback(nPort, DisplayCBFun, nUser,
+                       [](Callbacks& cb) { return std::tie(cb.pfnDisplay, cb.pDisplayUser); });
 }
 
 MOVIXA_API BOOL Movixa_RegisterDrawFun(int nPort, MOVIXA_DRAW_CB DrawFun, void* nUser)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Register([&](Callbacks& cb) {
-        cb.apfnDraw[0] = DrawFun;
-        cb.apDrawUser[0] = DrawFun ? nUser : nullptr;
-    });
+    return SetCallback(nPort, DrawFun, nUser,
+                       [](Callbacks& cb) { return std::tie(cb.apfnDraw[0], cb.apDrawUser[0]); });
 }
 
 MOVIXA_API BOOL Movixa_RegisterDrawFunEx(int nPort, int nRegionNum, MOVIXA_DRAW_CB DrawFunEx, void* nUser)
 {
-    CPort* p = Get(nPort);
-    if (p != nullptr && (nRegionNum < 0 || nRegionNum > 1)) {
+    if (PortAt(nPort) != nullptr && (nRegionNum < 0 || nRegionNum > 1)) {
         SetError(nPort, MOVIXA_ERR_PARA);
         return 0;
     }
-    return p != nullptr && p->Register([&](Callbacks& cb) {
-        cb.apfnDraw[nRegionNum] = DrawFunEx;
-        cb.apDrawUser[nRegionNum] = DrawFunEx ? nUser : nullptr;
+    return SetCallback(nPort, DrawFunEx, nUser, [nRegionNum](Callbacks& cb) {
+        return std::tie(cb.apfnDraw[nRegionNum], cb.apDrawUser[nRegionNum]);
     });
 }
 
@@ -359,88 +359,59 @@ MOVIXA_API BOOL Movixa_SetDecCallBackExMend(int nPort, MOVIXA_DEC_CB DecCBFun, c
 {
     (void)pDest;
     (void)nDestSize;
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Register([&](Callbacks& cb) {
-        cb.pfnDec = DecCBFun;
-        cb.pDecUser = DecCBFun ? nUser : nullptr;
-    });
+    return SetCallback(nPort, DecCBFun, nUser,
+                       [](Callbacks& cb) { return std::tie(cb.pfnDec, cb.pDecUser); });
 }
 
 MOVIXA_API BOOL Movixa_SetFileEndCallback(int nPort, MOVIXA_FILE_END_CB FileEndCallback, void* pUser)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Register([&](Callbacks& cb) {
-        cb.pfnFileEnd = FileEndCallback;
-        cb.pFileEndUser = FileEndCallback ? pUser : nullptr;
-    });
+    return SetCallback(nPort, FileEndCallback, pUser,
+                       [](Callbacks& cb) { return std::tie(cb.pfnFileEnd, cb.pFileEndUser); });
 }
 
 MOVIXA_API BOOL Movixa_SetFileRefCallBack(int nPort, MOVIXA_FILE_REF_CB pFileRefDone, void* nUser)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Register([&](Callbacks& cb) {
-        cb.pfnFileRef = pFileRefDone;
-        cb.pFileRefUser = pFileRefDone ? nUser : nullptr;
-    });
+    return SetCallback(nPort, pFileRefDone, nUser,
+                       [](Callbacks& cb) { return std::tie(cb.pfnFileRef, cb.pFileRefUser); });
 }
 
 MOVIXA_API BOOL Movixa_SetCheckWatermarkCallBack(int nPort, MOVIXA_WATERMARK_CB funCheckWatermark, void* nUser)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Register([&](Callbacks& cb) {
-        cb.pfnWatermark = funCheckWatermark;
-        cb.pWatermarkUser = funCheckWatermark ? nUser : nullptr;
-    });
+    return SetCallback(nPort, funCheckWatermark, nUser,
+                       [](Callbacks& cb) { return std::tie(cb.pfnWatermark, cb.pWatermarkUser); });
 }
 
 MOVIXA_API BOOL Movixa_SetEncTypeChangeCallBack(int nPort, MOVIXA_ENC_CHANGE_CB funEncChange, void* nUser)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Register([&](Callbacks& cb) {
-        cb.pfnEncChange = funEncChange;
-        cb.pEncChangeUser = funEncChange ? nUser : nullptr;
-    });
+    return SetCallback(nPort, funEncChange, nUser,
+                       [](Callbacks& cb) { return std::tie(cb.pfnEncChange, cb.pEncChangeUser); });
 }
 
 MOVIXA_API BOOL Movixa_RegisterIVSDrawFunCB(int nPort, MOVIXA_IVS_DRAW_CB IVSDrawFun, void* pUser)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->Register([&](Callbacks& cb) {
-        cb.pfnIvsDraw = IVSDrawFun;
-        cb.pIvsDrawUser = IVSDrawFun ? pUser : nullptr;
-    });
+    return SetCallback(nPort, IVSDrawFun, pUser,
+                       [](Callbacks& cb) { return std::tie(cb.pfnIvsDraw, cb.pIvsDrawUser); });
 }
 
 MOVIXA_API BOOL Movixa_GetKeyFramePos(int nPort, unsigned int nValue, unsigned int nType, unsigned int nReserved)
 {
-    CPort* p = Get(nPort);
-    if (p != nullptr && nReserved != 0) {
-        SetError(nPort, MOVIXA_ERR_PARA);
-        return 0;
-    }
-    return p != nullptr && p->KeyFramePos(nValue, nType, false);
+    return FindKeyFrame(nPort, nValue, nType, nReserved, false);
 }
 
 MOVIXA_API BOOL Movixa_GetNextKeyFramePos(int nPort, unsigned int nValue, unsigned int nType, unsigned int nReserved)
 {
-    CPort* p = Get(nPort);
-    if (p != nullptr && nReserved != 0) {
-        SetError(nPort, MOVIXA_ERR_PARA);
-        return 0;
-    }
-    return p != nullptr && p->KeyFramePos(nValue, nType, true);
+    return FindKeyFrame(nPort, nValue, nType, nReserved, true);
 }
 
 MOVIXA_API BOOL Movixa_SetColor(int nPort, unsigned int nRegionNum, int nBrightness, int nContrast, int nSaturation,
                                 int nHue)
 {
-    CPort* p = Get(nPort);
     ColorSet c;
     c.nBri = nBrightness;
     c.nCon = nContrast;
     c.nSat = nSaturation;
     c.nHue = nHue;
-    return p != nullptr && p->SetColor(nRegionNum, c);
+    return CallPort(nPort, &CPort::SetColor, nRegionNum, c);
 }
 
 MOVIXA_API BOOL Movixa_GetColor(int nPort, unsigned int nRegionNum, int* pBrightness, int* pContrast,
@@ -464,81 +435,68 @@ MOVIXA_API BOOL Movixa_GetColor(int nPort, unsigned int nRegionNum, int* pBright
 
 MOVIXA_API BOOL Movixa_SetRotateAngle(int nPort, unsigned int nRegionNum, int nAngle)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetRotate(nRegionNum, nAngle);
+    return CallPort(nPort, &CPort::SetRotate, nRegionNum, nAngle);
 }
 
 MOVIXA_API BOOL Movixa_ThrowBFrameNum(int nPort, unsigned int nNum)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetThrowB(nNum);
+    return CallPort(nPort, &CPort::SetThrowB, nNum);
 }
 
 MOVIXA_API BOOL Movixa_MotionFlow(int nPort, unsigned int nMode)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetMotionFlow(nMode);
+    return CallPort(nPort, &CPort::SetMotionFlow, nMode);
 }
 
 MOVIXA_API BOOL Movixa_RenderPrivateData(int nPort, int nIntelType, int bTrue)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetPrivateData(nIntelType, bTrue);
+    return CallPort(nPort, &CPort::SetPrivateData, nIntelType, bTrue);
 }
 
 MOVIXA_API BOOL Movixa_VIE_SetModuConfig(int nPort, int nModuFlag, int bEnable)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetVieModu(nModuFlag, bEnable);
+    return CallPort(nPort, &CPort::SetVieModu, nModuFlag, bEnable);
 }
 
 MOVIXA_API BOOL Movixa_VIE_SetRegion(int nPort, int nRegNum, MOVIXA_RECT* pRect)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetVieRegion(nRegNum, pRect);
+    return CallPort(nPort, &CPort::SetVieRegion, nRegNum, pRect);
 }
 
 MOVIXA_API BOOL Movixa_VIE_SetParaConfig(int nPort, const MOVIXA_VIE_PARA_CONFIG* pParaConfig)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetViePara(pParaConfig);
+    return CallPort(nPort, &CPort::SetViePara, pParaConfig);
 }
 
 MOVIXA_API BOOL Movixa_SetVIEDynamicParam(int nPort, int nParaIndex, int nValue)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetVieDynamic(nParaIndex, nValue);
+    return CallPort(nPort, &CPort::SetVieDynamic, nParaIndex, nValue);
 }
 
 MOVIXA_API BOOL Movixa_OpenStreamAdvanced(int nPort, int nProtocolType, MOVIXA_STREAM_HEAD_INFO* pstStreamHeadInfo,
                                           unsigned int nBufPoolSize)
 {
-    CPort* p = Get(nPort);
-    return (p != nullptr && p->OpenStream(nProtocolType, pstStreamHeadInfo, nBufPoolSize)) ? 1 : 0;
+    return CallPort(nPort, &CPort::OpenStream, nProtocolType, pstStreamHeadInfo, nBufPoolSize);
 }
 
 MOVIXA_API BOOL Movixa_InputData(int nPort, const char* pBuf, unsigned int nSize)
 {
-    CPort* p = Get(nPort);
-    return (p != nullptr && p->InputData(pBuf, nSize)) ? 1 : 0;
+    return CallPort(nPort, &CPort::InputData, pBuf, nSize);
 }
 
 MOVIXA_API BOOL Movixa_CloseStream(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->CloseStream();
+    return CallPort(nPort, &CPort::CloseStream);
 }
 
 MOVIXA_API BOOL Movixa_ReversePlay(int nPort)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->ReversePlay();
+    return CallPort(nPort, &CPort::ReversePlay);
 }
 
 MOVIXA_API BOOL Movixa_SetSycGroup(int nPort, int nGroup)
 {
-    CPort* p = Get(nPort);
-    return p != nullptr && p->SetSyncGroup(nGroup);
+    return CallPort(nPort, &CPort::SetSyncGroup, nGroup);
 }
 
 } // extern "C"
