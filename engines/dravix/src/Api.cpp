@@ -108,6 +108,18 @@ bool EncodeI420(const char* pBuf, int nSize, int nWidth, int nHeight, int nType,
     return bOk;
 }
 
+// Movixa_ConvertToBmpFile (bJpeg false) and Movixa_ConvertToJpegFile (bJpeg true).
+BOOL ConvertToFile(const char* pBuf, int nSize, int nWidth, int nHeight, int nType, bool bJpeg,
+                   const char* sFileName)
+{
+    std::vector<uint8_t> vecOut;
+    if (sFileName == nullptr) {
+        SetError(-1, MOVIXA_ERR_PARA);
+        return 0;
+    }
+    return EncodeI420(pBuf, nSize, nWidth, nHeight, nType, bJpeg, &vecOut) && WriteFile(sFileName, vecOut);
+}
+
 } // namespace
 
 extern "C" {
@@ -296,23 +308,13 @@ MOVIXA_API BOOL Movixa_ConvertToBmp(const char* pBuf, int nSize, int nWidth, int
 MOVIXA_API BOOL Movixa_ConvertToBmpFile(const char* pBuf, int nSize, int nWidth, int nHeight, int nType,
                                         const char* sFileName)
 {
-    std::vector<uint8_t> vecOut;
-    if (sFileName == nullptr) {
-        SetError(-1, MOVIXA_ERR_PARA);
-        return 0;
-    }
-    return EncodeI420(pBuf, nSize, nWidth, nHeight, nType, false, &vecOut) && WriteFile(sFileName, vecOut);
+    return ConvertToFile(pBuf, nSize, nWidth, nHeight, nType, false, sFileName);
 }
 
 MOVIXA_API BOOL Movixa_ConvertToJpegFile(const char* pBuf, int nSize, int nWidth, int nHeight, int nType,
                                          const char* sFileName)
 {
-    std::vector<uint8_t> vecOut;
-    if (sFileName == nullptr) {
-        SetError(-1, MOVIXA_ERR_PARA);
-        return 0;
-    }
-    return EncodeI420(pBuf, nSize, nWidth, nHeight, nType, true, &vecOut) && WriteFile(sFileName, vecOut);
+    return ConvertToFile(pBuf, nSize, nWidth, nHeight, nType, true, sFileName);
 }
 
 MOVIXA_API BOOL Movixa_SetDisplayRegion(int nPort, unsigned int nRegionNum, MOVIXA_RECT* pSrcRect,
