@@ -1073,6 +1073,25 @@ bool CPort::CloseStream()
     return true;
 }
 
+bool CPort::RenderRefreshes(std::unique_lock<std::mutex>& lk)
+{
+    if (!m_abRefresh[0] && !m_abRefresh[1]) {
+        return false;
+    }
+    const bool ab[2] = {m_abRefresh[0], m_abRefresh[1]};
+    m_abRefresh[0] = m_abRefresh[1] = false;
+    Callbacks cb = m_cb;
+    Pic last = m_lastPic;
+    lk.unlock();
+    for (int r = 0; r < 2; ++r) {
+        if (ab[r] && last) {
+            Render(last, r, cb);
+        }
+    }
+    lk.lock();
+    return true;
+}
+
 void CPort::WorkerStreamMain()
 {
     std::unique_lock<std::mutex> lk(m_mtx);
@@ -1080,18 +1099,7 @@ void CPort::WorkerStreamMain()
         if (m_bQuit) {
             break;
         }
-        if (m_abRefresh[0] || m_abRefresh[1]) {
-            const bool ab[2] = {m_abRefresh[0], m_abRefresh[1]};
-            m_abRefresh[0] = m_abRefresh[1] = false;
-            Callbacks cb = m_cb;
-            Pic last = m_lastPic;
-            lk.unlock();
-            for (int r = 0; r < 2; ++r) {
-                if (ab[r] && last) {
-                    Render(last, r, cb);
-                }
-            }
-            lk.lock();
+        if (RenderRefreshes(lk)) {
             continue;
         }
         if (m_dqStream.empty() || !m_pStream) {
@@ -1916,18 +1924,7 @@ void CPort::WorkerMain()
             }
             continue;
         }
-        if (m_abRefresh[0] || m_abRefresh[1]) {
-            const bool ab[2] = {m_abRefresh[0], m_abRefresh[1]};
-            m_abRefresh[0] = m_abRefresh[1] = false;
-            Callbacks cb = m_cb;
-            Pic last = m_lastPic;
-            lk.unlock();
-            for (int r = 0; r < 2; ++r) {
-                if (ab[r] && last) {
-                    Render(last, r, cb);
-                }
-            }
-            lk.lock();
+        if (RenderRefreshes(lk)) {
             continue;
         }
         if ((m_bPaused && m_bShown) || m_bEnded) {

@@ -150,6 +150,9 @@ private:
     bool DoSeek(uint32_t nTarget);
     void Present(const Pic& pic, bool bNew);
     void Render(const Pic& pic, int nRegion, const Callbacks& cb);
+    // With lk holding m_mtx: redraws the regions asked for from the picture shown, m_mtx let go
+    // meanwhile. False when none was asked for.
+    bool RenderRefreshes(std::unique_lock<std::mutex>& lk);
     Pic NextForward(uint32_t nWant);
     void OnDecoded(const Pic& pic);
     void OnAudio(const int16_t* pSamples, int nFrames);
