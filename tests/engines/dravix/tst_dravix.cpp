@@ -102,6 +102,8 @@ struct CPortGuard
         }
         return rec.nFileRef == 1;
     }
+    // Ready, then sought to picture n and showing it.
+    bool ReadyAt(const QString& strName, unsigned n);
 };
 
 // Waits (bounded) until the port shows the picture with index n.
@@ -117,6 +119,11 @@ static bool WaitShown(CRecorder& rec, int n, int nMs = 10000)
         QThread::msleep(2);
     }
     return false;
+}
+
+bool CPortGuard::ReadyAt(const QString& strName, unsigned n)
+{
+    return Ready(strName) && Movixa_SetCurrentFrameNum(nPort, n) && WaitShown(rec, int(n));
 }
 
 class TstDravix : public QObject
@@ -320,9 +327,7 @@ void TstDravix::seekByTime()
     QFETCH(unsigned, ms);
     QFETCH(int, frame);
     CPortGuard g;
-    QVERIFY(g.Ready("h264_gop50.mp4"));
-    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 100));
-    QVERIFY(WaitShown(g.rec, 100));
+    QVERIFY(g.ReadyAt("h264_gop50.mp4", 100));
     QVERIFY(Movixa_SetPlayedTimeEx(g.nPort, ms));
     QVERIFY(WaitShown(g.rec, frame));
     QCOMPARE(Movixa_GetCurrentFrameNum(g.nPort), unsigned(frame));
@@ -331,9 +336,7 @@ void TstDravix::seekByTime()
 void TstDravix::stepsBackAndForward()
 {
     CPortGuard g;
-    QVERIFY(g.Ready("h264_gop50.mp4"));
-    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 53));
-    QVERIFY(WaitShown(g.rec, 53));
+    QVERIFY(g.ReadyAt("h264_gop50.mp4", 53));
     // Back over a key picture into the previous group, then forward again.
     for (int n = 52; n >= 45; --n) {
         QVERIFY(Movixa_OneByOneBack(g.nPort));
@@ -424,9 +427,7 @@ void TstDravix::fileEndOnce()
 void TstDravix::stopKeepsFileAndRestarts()
 {
     CPortGuard g;
-    QVERIFY(g.Ready("h264_gop50.mp4"));
-    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 120));
-    QVERIFY(WaitShown(g.rec, 120));
+    QVERIFY(g.ReadyAt("h264_gop50.mp4", 120));
     QVERIFY(Movixa_Stop(g.nPort));
     QCOMPARE(Movixa_GetCurrentFrameNum(g.nPort), 0xFFFFFFFFu);
     QCOMPARE(Movixa_GetFileTime(g.nPort), 8u); // still open
@@ -488,9 +489,7 @@ void TstDravix::silenceAfterStop()
 void TstDravix::recordedTime()
 {
     CPortGuard g;
-    QVERIFY(g.Ready("h264_aac_ct.mp4"));
-    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 77)); // 3.080 s from the start
-    QVERIFY(WaitShown(g.rec, 77));
+    QVERIFY(g.ReadyAt("h264_aac_ct.mp4", 77)); // 3.080 s from the start
     MOVIXA_SYSTEM_TIME st;
     memset(&st, 0, sizeof(st));
     QVERIFY(Movixa_GetSystemTime(g.nPort, &st));
@@ -568,9 +567,7 @@ void TstDravix::encrypted()
 void TstDravix::snapshots()
 {
     CPortGuard g;
-    QVERIFY(g.Ready("h264_aac_ct.mp4"));
-    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 1234 % 250));
-    QVERIFY(WaitShown(g.rec, 1234 % 250));
+    QVERIFY(g.ReadyAt("h264_aac_ct.mp4", 1234 % 250));
     std::vector<unsigned char> vec(320 * 240 * 5);
     unsigned nLen = 0;
     QVERIFY(Movixa_GetBMP(g.nPort, vec.data(), unsigned(vec.size()), &nLen));
@@ -607,9 +604,7 @@ void TstDravix::snapshotBufferTooSmall()
 void TstDravix::conversions()
 {
     CPortGuard g;
-    QVERIFY(g.Ready("h264_noaudio.mp4"));
-    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 42));
-    QVERIFY(WaitShown(g.rec, 42));
+    QVERIFY(g.ReadyAt("h264_noaudio.mp4", 42));
     QByteArray yuv;
     {
         QMutexLocker lock(&g.rec.mtx);
@@ -895,9 +890,7 @@ void TstDravix::colourChangesSnapshot()
 void TstDravix::rotationTurnsSnapshot()
 {
     CPortGuard g;
-    QVERIFY(g.Ready("h264_gop50.mp4"));
-    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 137));
-    QVERIFY(WaitShown(g.rec, 137));
+    QVERIFY(g.ReadyAt("h264_gop50.mp4", 137));
     const QImage plain = SnapshotBmp(g.nPort);
     QVERIFY(Movixa_SetRotateAngle(g.nPort, 0, 1)); // right 90
     QImage right = SnapshotBmp(g.nPort);
@@ -1017,9 +1010,7 @@ void TstDravix::bFrameSkipping()
 void TstDravix::reversePlay()
 {
     CPortGuard g;
-    QVERIFY(g.Ready("h264_gop50.mp4"));
-    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 120));
-    QVERIFY(WaitShown(g.rec, 120));
+    QVERIFY(g.ReadyAt("h264_gop50.mp4", 120));
     g.rec.Clear();
     QVERIFY(Movixa_ReversePlay(g.nPort));
     QVERIFY(Movixa_Fast(g.nPort)); // 2x backwards: still every picture
@@ -1036,9 +1027,7 @@ void TstDravix::reversePlay()
 void TstDravix::reverseFastShowsKeyPictures()
 {
     CPortGuard g;
-    QVERIFY(g.Ready("h264_gop50.mp4"));
-    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 199));
-    QVERIFY(WaitShown(g.rec, 199));
+    QVERIFY(g.ReadyAt("h264_gop50.mp4", 199));
     g.rec.Clear();
     QVERIFY(Movixa_ReversePlay(g.nPort));
     for (int i = 0; i < 3; ++i) {
@@ -1057,9 +1046,7 @@ void TstDravix::reverseFastShowsKeyPictures()
 void TstDravix::forwardAfterReverse()
 {
     CPortGuard g;
-    QVERIFY(g.Ready("h264_gop50.mp4"));
-    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 60));
-    QVERIFY(WaitShown(g.rec, 60));
+    QVERIFY(g.ReadyAt("h264_gop50.mp4", 60));
     QVERIFY(Movixa_ReversePlay(g.nPort));
     QVERIFY(WaitShown(g.rec, 53));
     QVERIFY(Movixa_Pause(g.nPort, 1));
