@@ -113,6 +113,20 @@ static bool Feed(int nPort, const CServed& s)
     return true;
 }
 
+// A port in stream mode with every recorder callback on it.
+static bool StreamPort(int* pPort, CRecorder* pRec)
+{
+    return Movixa_GetPort(pPort) && RegisterAll(*pPort, pRec) &&
+           Movixa_SetStreamOpenMode(*pPort, STREAME_REALTIME) == 1;
+}
+
+// Plays the port before the header comes (it shows the stream once data comes), then delivers
+// the header and every packet.
+static bool PlayServed(int nPort, const CServed& s)
+{
+    return Movixa_Play(nPort, nullptr) && Open(nPort, s.vecHeader) && Feed(nPort, s);
+}
+
 class TstDravixStream : public QObject
 {
     Q_OBJECT
@@ -139,13 +153,9 @@ void TstDravixStream::playsServedPictures()
     CServed s;
     QVERIFY(Serve(FixturePath(file), &s));
     int nPort = -1;
-    QVERIFY(Movixa_GetPort(&nPort));
     CRecorder rec;
-    QVERIFY(RegisterAll(nPort, &rec));
-    QCOMPARE(Movixa_SetStreamOpenMode(nPort, STREAME_REALTIME), 1);
-    QVERIFY(Movixa_Play(nPort, nullptr)); // before the header: shows the stream once data comes
-    QVERIFY(Open(nPort, s.vecHeader));
-    QVERIFY(Feed(nPort, s));
+    QVERIFY(StreamPort(&nPort, &rec));
+    QVERIFY(PlayServed(nPort, s));
     // A live decoder keeps its reordering delay (two pictures here) until more data comes.
     QTRY_COMPARE_WITH_TIMEOUT(rec.nDisplayed.load(), 98, 10000);
     {
@@ -191,13 +201,9 @@ void TstDravixStream::untimedFirstPicture()
         ++nVideo;
     }
     int nPort = -1;
-    QVERIFY(Movixa_GetPort(&nPort));
     CRecorder rec;
-    QVERIFY(RegisterAll(nPort, &rec));
-    QCOMPARE(Movixa_SetStreamOpenMode(nPort, STREAME_REALTIME), 1);
-    QVERIFY(Movixa_Play(nPort, nullptr));
-    QVERIFY(Open(nPort, s.vecHeader));
-    QVERIFY(Feed(nPort, s));
+    QVERIFY(StreamPort(&nPort, &rec));
+    QVERIFY(PlayServed(nPort, s));
     QTRY_COMPARE_WITH_TIMEOUT(rec.nDisplayed.load(), 98, 10000);
     {
         QMutexLocker lock(&rec.mtx);
@@ -239,10 +245,8 @@ void TstDravixStream::reconnectHeader()
     CServed s;
     QVERIFY(Serve(FixturePath("h264_aac.ts"), &s));
     int nPort = -1;
-    QVERIFY(Movixa_GetPort(&nPort));
     CRecorder rec;
-    QVERIFY(RegisterAll(nPort, &rec));
-    QCOMPARE(Movixa_SetStreamOpenMode(nPort, STREAME_REALTIME), 1);
+    QVERIFY(StreamPort(&nPort, &rec));
     QVERIFY(Open(nPort, s.vecHeader));
     QVERIFY(Movixa_Play(nPort, nullptr));
     QVERIFY(Feed(nPort, s));
@@ -277,10 +281,8 @@ void TstDravixStream::silenceAfterCloseStream()
     CServed s;
     QVERIFY(Serve(FixturePath("h264_aac.ts"), &s));
     int nPort = -1;
-    QVERIFY(Movixa_GetPort(&nPort));
     CRecorder rec;
-    QVERIFY(RegisterAll(nPort, &rec));
-    QCOMPARE(Movixa_SetStreamOpenMode(nPort, STREAME_REALTIME), 1);
+    QVERIFY(StreamPort(&nPort, &rec));
     QVERIFY(Open(nPort, s.vecHeader));
     QVERIFY(Movixa_Play(nPort, nullptr));
     // Feed from another thread while the stream is closed under it.
