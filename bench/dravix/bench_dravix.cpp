@@ -217,6 +217,18 @@ static void OnRef(int, void* pUser)
     ++static_cast<CSeekState*>(pUser)->nRef;
 }
 
+// Opens the file paused on its first picture and waits until the frame index is complete.
+static void OpenIndexed(int nPort, const QString& strFile, CSeekState* pState)
+{
+    Movixa_SetFileRefCallBack(nPort, OnRef, pState);
+    Movixa_OpenFile(nPort, Path8(strFile).constData());
+    Movixa_Play(nPort, nullptr);
+    Movixa_Pause(nPort, 1);
+    while (pState->nRef == 0) {
+        QThread::msleep(5);
+    }
+}
+
 // Decodes from the key picture before frame n to frame n with libavcodec: what a seek must do.
 static double ReferenceSeek(const QString& strFile, int n)
 {
@@ -265,13 +277,7 @@ static void BenchSeek(const QString& strFile)
     Movixa_GetPort(&nPort);
     CSeekState s;
     Movixa_SetDisplayCallBackEx(nPort, OnSeekDisplay, &s);
-    Movixa_SetFileRefCallBack(nPort, OnRef, &s);
-    Movixa_OpenFile(nPort, Path8(strFile).constData());
-    Movixa_Play(nPort, nullptr);
-    Movixa_Pause(nPort, 1);
-    while (s.nRef == 0) {
-        QThread::msleep(5);
-    }
+    OpenIndexed(nPort, strFile, &s);
     const int nTotal = int(Movixa_GetFileTotalFrames(nPort));
     std::mt19937 rnd(20260517);
     std::vector<double> vecOurs, vecRef;
@@ -346,13 +352,7 @@ static void BenchReverse(const QString& strFile, int nSeconds)
     CPortTimes times;
     CSeekState s;
     Movixa_SetDisplayCallBackEx(nPort, OnDisplay, &times);
-    Movixa_SetFileRefCallBack(nPort, OnRef, &s);
-    Movixa_OpenFile(nPort, Path8(strFile).constData());
-    Movixa_Play(nPort, nullptr);
-    Movixa_Pause(nPort, 1);
-    while (s.nRef == 0) {
-        QThread::msleep(5);
-    }
+    OpenIndexed(nPort, strFile, &s);
     Movixa_SetCurrentFrameNum(nPort, Movixa_GetFileTotalFrames(nPort) - 1);
     QThread::msleep(500);
     {
