@@ -802,37 +802,26 @@ bool CPort::SystemTime(MOVIXA_SYSTEM_TIME* pTime)
         SetError(m_nPort, MOVIXA_ERR_PARA);
         return false;
     }
+    int64_t llUs = 0;
     if (!m_pMedia && m_bShown && m_lastPic.llRecvUs >= 0) {
-        // A live picture was recorded when it arrived.
-        EngineCommon::LocalTimeParts st;
-        if (!EngineCommon::ToLocalParts(m_lastPic.llRecvUs, &st)) {
+        llUs = m_lastPic.llRecvUs; // a live picture was recorded when it arrived
+    } else {
+        if (!m_pMedia || m_nReportFrame == 0xFFFFFFFFu) {
+            SetNothingOpenErrorLocked();
+            return false;
+        }
+        if (m_pMedia->m_llCreationUs < 0) {
             SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT);
             return false;
         }
-        *pTime = MOVIXA_SYSTEM_TIME{st.nYear, st.nMonth, st.nDay, st.nHour, st.nMin, st.nSec, st.nMillisecond};
-        return true;
+        llUs = m_pMedia->m_llCreationUs + std::max<int64_t>(0, MsOfFrameLocked(m_nReportFrame)) * 1000;
     }
-    if (!m_pMedia || m_nReportFrame == 0xFFFFFFFFu) {
-        SetNothingOpenErrorLocked();
-        return false;
-    }
-    if (m_pMedia->m_llCreationUs < 0) {
-        SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT);
-        return false;
-    }
-    const int64_t llUs = m_pMedia->m_llCreationUs + std::max<int64_t>(0, MsOfFrameLocked(m_nReportFrame)) * 1000;
     EngineCommon::LocalTimeParts st;
     if (!EngineCommon::ToLocalParts(llUs, &st)) {
         SetError(m_nPort, MOVIXA_ERR_NOT_SUPPORT);
         return false;
     }
-    pTime->dwYear = st.nYear;
-    pTime->dwMonth = st.nMonth;
-    pTime->dwDay = st.nDay;
-    pTime->dwHour = st.nHour;
-    pTime->dwMin = st.nMin;
-    pTime->dwSec = st.nSec;
-    pTime->dwMillisecond = st.nMillisecond;
+    *pTime = MOVIXA_SYSTEM_TIME{st.nYear, st.nMonth, st.nDay, st.nHour, st.nMin, st.nSec, st.nMillisecond};
     return true;
 }
 
