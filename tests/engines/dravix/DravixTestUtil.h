@@ -89,10 +89,19 @@ struct CRecorder
     }
 };
 
+// Each test program records the pictures as far as it needs them.
 void RecDisplay(MOVIXA_DISPLAY_INFO* p);
 void RecDecode(int nPort, const char* pBuf, int nSize, MOVIXA_FRAME_INFO* pInfo, void* pUser, int);
-void RecFileEnd(int nPort, void* pUser);
-void RecFileRef(int nPort, void* pUser);
+
+inline void RecFileEnd(int, void* pUser)
+{
+    ++static_cast<CRecorder*>(pUser)->nFileEnd;
+}
+
+inline void RecFileRef(int, void* pUser)
+{
+    ++static_cast<CRecorder*>(pUser)->nFileRef;
+}
 
 // Registers every recorder callback on the port.
 inline bool RegisterAll(int nPort, CRecorder* pRec)

@@ -53,16 +53,6 @@ void RecDecode(int, const char* pBuf, int nSize, MOVIXA_FRAME_INFO* pInfo, void*
     ++r->nDecodedCount;
 }
 
-void RecFileEnd(int, void* pUser)
-{
-    ++static_cast<CRecorder*>(pUser)->nFileEnd;
-}
-
-void RecFileRef(int, void* pUser)
-{
-    ++static_cast<CRecorder*>(pUser)->nFileRef;
-}
-
 static void RecDraw(int, MOVIXA_HDC hDc, void* pUser)
 {
     QPainter* pPainter = static_cast<QPainter*>(hDc);

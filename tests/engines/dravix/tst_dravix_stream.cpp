@@ -29,14 +29,6 @@ void RecDecode(int, const char*, int, MOVIXA_FRAME_INFO*, void* pUser, int)
 {
     ++static_cast<CRecorder*>(pUser)->nDecodedCount;
 }
-void RecFileEnd(int, void* pUser)
-{
-    ++static_cast<CRecorder*>(pUser)->nFileEnd;
-}
-void RecFileRef(int, void* pUser)
-{
-    ++static_cast<CRecorder*>(pUser)->nFileRef;
-}
 
 // A fixture's header and packets in the client's format.
 struct CServed
