@@ -12,7 +12,7 @@
 #include "SplicorProThread.h"
 #include "TextLabel.h"
 
-#include "../wendaro/ModalHelpers.h"
+#include "ModalHelpers.h"
 #include "ToolStartup.h"
 
 #include "Dravix.h"

@@ -10,7 +10,7 @@
 #include "SkinButton.h"
 #include "TextLabel.h"
 
-#include "../wendaro/ModalHelpers.h"
+#include "ModalHelpers.h"
 
 #include "Splicor.h"
 
