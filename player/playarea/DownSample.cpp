@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -148,15 +149,28 @@ int QENDS_ScaleOneFrameAnySize(QENDS_DOWNSMP_PARAM* pParam)
     SwsContext* pSws = sws_getContext(y.nSrcW, y.nSrcH, AV_PIX_FMT_YUV420P, nCw, nCh, AV_PIX_FMT_YUV420P,
                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (pSws == nullptr) {
-        qDebug() << "QENDS_ScaleOneFrameAnySize sws_getContext Fail" << y.nSrcW << y.nSrcH << nCw << nCh;
+        qDebug().nospace() << "QENDS_ScaleOneFrameAnySize sws_getContext Fail" << y.nSrcW << y.nSrcH << nCw << nCh;
         return QENDS_ERR_PARAM;
     }
+    // swscale may write past a row's end in whole vector widths: scale into padded planes of
+    // their own, then copy the content rows into the bars.
     const uint8_t* apSrc[3] = {y.pSrc, u.pSrc, v.pSrc};
     const int anSrcStride[3] = {y.nSrcW, u.nSrcW, v.nSrcW};
-    uint8_t* apDst[3] = {y.pDst + size_t(nY) * y.nDstW + nX, u.pDst + size_t(nY / 2) * u.nDstW + nX / 2,
-                         v.pDst + size_t(nY / 2) * v.nDstW + nX / 2};
-    const int anDstStride[3] = {y.nDstW, u.nDstW, v.nDstW};
-    sws_scale(pSws, apSrc, anSrcStride, 0, y.nSrcH, apDst, anDstStride);
+    const int anW[3] = {nCw, nCw / 2, nCw / 2};
+    const int anH[3] = {nCh, nCh / 2, nCh / 2};
+    const int anStride[3] = {(anW[0] + 63) & ~63, (anW[1] + 63) & ~63, (anW[2] + 63) & ~63};
+    std::vector<uint8_t> vecTmp(size_t(anStride[0]) * (anH[0] + 2) + 2 * size_t(anStride[1]) * (anH[1] + 2) + 64);
+    uint8_t* apTmp[3] = {vecTmp.data(), vecTmp.data() + size_t(anStride[0]) * (anH[0] + 2),
+                         vecTmp.data() + size_t(anStride[0]) * (anH[0] + 2) + size_t(anStride[1]) * (anH[1] + 2)};
+    sws_scale(pSws, apSrc, anSrcStride, 0, y.nSrcH, apTmp, anStride);
+    const Plane* apPlane[3] = {&y, &u, &v};
+    for (int k = 0; k < 3; ++k) {
+        const int nX0 = k == 0 ? nX : nX / 2, nY0 = k == 0 ? nY : nY / 2;
+        for (int r = 0; r < anH[k]; ++r) {
+            memcpy(apPlane[k]->pDst + size_t(nY0 + r) * apPlane[k]->nDstW + nX0, apTmp[k] + size_t(r) * anStride[k],
+                   size_t(anW[k]));
+        }
+    }
     sws_freeContext(pSws);
     return QENDS_OK;
 }

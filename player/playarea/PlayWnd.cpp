@@ -188,11 +188,11 @@ bool CPlayWnd::OpenFile(QString strFilePath, QString strDecryptKey)
         return fnFail();
     }
     if (Movixa_SetStreamOpenMode(nPort, STREAME_FILE) != 1) {
-        qDebug() << "Movixa_SetStreamOpenMode() STREAME_FILE Fail GetLastError()=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_SetStreamOpenMode() STREAME_FILE Fail GetLastError()=" << Movixa_GetLastError(nPort);
         return fnFail();
     }
     if (!Movixa_OpenFile(nPort, CGbText::ToBytes(m_strFilePath).constData())) {
-        qDebug() << "Movixa_OpenFile() Fail GetLastError()=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_OpenFile() Fail GetLastError()=" << Movixa_GetLastError(nPort);
         Movixa_CloseFile(nPort);
         return fnFail();
     }
@@ -250,11 +250,11 @@ bool CPlayWnd::Close()
     const int nPort = m_lPort;
     if (m_nMediaType == MEDIA_TYPE_FILE) {
         if (!Movixa_CloseFile(nPort)) {
-            qDebug() << "Movixa_CloseFile() Fail GetLastError()=" << Movixa_GetLastError(nPort);
+            qDebug().nospace() << "Movixa_CloseFile() Fail GetLastError()=" << Movixa_GetLastError(nPort);
         }
     } else if (m_nMediaType == MEDIA_TYPE_URL) {
         if (!Movixa_CloseStream(nPort)) {
-            qDebug() << "Movixa_CloseStream() Fail GetLastError()=" << Movixa_GetLastError(nPort);
+            qDebug().nospace() << "Movixa_CloseStream() Fail GetLastError()=" << Movixa_GetLastError(nPort);
         }
     }
     m_strFilePath.clear();
@@ -265,14 +265,14 @@ bool CPlayWnd::Close()
     ForgetDecryptKey();
     m_bSyncGroup = false;
     if (!Movixa_FreePort(nPort)) {
-        qDebug() << "Movixa_FreePort() Fail GetLastError()=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_FreePort() Fail GetLastError()=" << Movixa_GetLastError(nPort);
         return false;
     }
     NextGeneration();
     m_lPort = -1;
     int nNewPort = -1;
     if (!Movixa_GetPort(&nNewPort)) {
-        qDebug() << "Movixa_GetPort() Fail m_nSubWndIndex=" << m_nSubWndIndex;
+        qDebug().nospace() << "Movixa_GetPort() Fail m_nSubWndIndex=" << m_nSubWndIndex;
         return false;
     }
     m_lPort = nNewPort;

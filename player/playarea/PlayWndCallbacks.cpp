@@ -290,7 +290,7 @@ void CPlayWnd::MakeStreamThumbnail(const char* pBuf, int nSize, MOVIXA_FRAME_INF
     // Sizes that are not multiples of 4 go through the scaler, letterboxed the same way.
     const int nResult = QENDS_ScaleOneFrameAnySize(&stParam);
     if (nResult != QENDS_OK) {
-        qDebug() << "CPlayWnd::MakeStreamThumbnail() QENDS_DownSmpOneFrame Fail nResult=" << nResult << w << h;
+        qDebug().nospace() << "CPlayWnd::MakeStreamThumbnail() QENDS_DownSmpOneFrame Fail nResult=" << nResult << w << h;
         return;
     }
     if (!EnsureBuffer(&m_pThumbBmpBuf, &m_nThumbBmpBufSize, kThumbWidth * kThumbHeight * 5)) {
@@ -300,7 +300,7 @@ void CPlayWnd::MakeStreamThumbnail(const char* pBuf, int nSize, MOVIXA_FRAME_INF
     if (!Movixa_ConvertToBmp(reinterpret_cast<const char*>(m_pThumbYuvBuf), kThumbWidth * kThumbHeight * 3 / 2,
                              kThumbWidth, kThumbHeight, MOVIXA_T_YV12, m_pThumbBmpBuf, m_nThumbBmpBufSize,
                              &nBmpLen)) {
-        qDebug() << "CPlayWnd::MakeStreamThumbnail() Movixa_ConvertToBmp Fail dwErr=" << Movixa_GetLastError(-1);
+        qDebug().nospace() << "CPlayWnd::MakeStreamThumbnail() Movixa_ConvertToBmp Fail dwErr=" << Movixa_GetLastError(-1);
         return;
     }
     QImage* pImage = new (std::nothrow) QImage();
@@ -308,7 +308,7 @@ void CPlayWnd::MakeStreamThumbnail(const char* pBuf, int nSize, MOVIXA_FRAME_INF
         return;
     }
     if (!pImage->loadFromData(m_pThumbBmpBuf, nBmpLen, "BMP")) {
-        qDebug() << "CPlayWnd::MakeStreamThumbnail() QImage::loadFromData Fail";
+        qDebug().nospace() << "CPlayWnd::MakeStreamThumbnail() QImage::loadFromData Fail";
         delete pImage;
         return;
     }

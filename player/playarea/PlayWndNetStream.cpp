@@ -50,7 +50,7 @@ bool CPlayWnd::PrepareStreamPort()
 {
     const int nPort = m_lPort;
     if (Movixa_SetStreamOpenMode(nPort, STREAME_REALTIME) != 1) {
-        qDebug() << "Movixa_SetStreamOpenMode() STREAME_REALTIME Fail GetLastError()=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_SetStreamOpenMode() STREAME_REALTIME Fail GetLastError()=" << Movixa_GetLastError(nPort);
         Movixa_CloseStream(nPort);
         return false;
     }
@@ -157,7 +157,7 @@ void CPlayWnd::On_NetConnectResult(std::shared_ptr<CNetConversation> spConv, int
     if (nResult >= 0) {
         return;
     }
-    qDebug() << "CPlayWnd::ConnectNetStream() Wtc_Open Fail nResult=" << Qt::hex << nResult
+    qDebug().nospace() << "CPlayWnd::ConnectNetStream() Wtc_Open Fail nResult=" << Qt::hex << nResult
              << "address=" << CAddressText::Display(m_strFilePath);
     NonModalMessageBox::MsgBox(this, Text("IDS_Global_Information", "Information"),
                                Text("IDS_NetStream_OpenConnectFail", "Open Conversation Fail!"));

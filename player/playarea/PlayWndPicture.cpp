@@ -137,7 +137,7 @@ void CPlayWnd::SetColor(int nBrightness, int nContrast, int nSaturation, int nHu
 {
     const int nPort = m_lPort;
     if (nPort >= 0 && !Movixa_SetColor(nPort, 0, nBrightness, nContrast, nSaturation, nHue)) {
-        qDebug() << "Movixa_SetColor dwErr=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_SetColor dwErr=" << Movixa_GetLastError(nPort);
     }
 }
 
@@ -145,7 +145,7 @@ void CPlayWnd::GetColor(int* pnBrightness, int* pnContrast, int* pnSaturation, i
 {
     const int nPort = m_lPort;
     if (nPort >= 0 && !Movixa_GetColor(nPort, 0, pnBrightness, pnContrast, pnSaturation, pnHue)) {
-        qDebug() << "Movixa_GetColor dwErr=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_GetColor dwErr=" << Movixa_GetLastError(nPort);
     }
 }
 
@@ -156,7 +156,7 @@ bool CPlayWnd::SetRotateAngle(int nAngle)
         return false;
     }
     if (!Movixa_SetRotateAngle(nPort, 0, nAngle)) {
-        qDebug() << "CPlayWnd::SetRotateAngle() Movixa_SetRotateAngle Fail nRegion=" << 0
+        qDebug().nospace() << "CPlayWnd::SetRotateAngle() Movixa_SetRotateAngle Fail nRegion=" << 0
                  << " GetLastError()=" << Movixa_GetLastError(nPort);
         return false;
     }
@@ -179,7 +179,7 @@ bool CPlayWnd::SetThrowBFrameNum(int nNum)
         return false;
     }
     if (!Movixa_ThrowBFrameNum(nPort, unsigned(nNum))) {
-        qDebug() << "Movixa_ThrowBFrameNum dwErr=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_ThrowBFrameNum dwErr=" << Movixa_GetLastError(nPort);
         return false;
     }
     m_nThrowBFrameNum = nNum;
@@ -198,7 +198,7 @@ bool CPlayWnd::SetMotionFlow(int nMode)
         return false;
     }
     if (!Movixa_MotionFlow(nPort, unsigned(nMode))) {
-        qDebug() << "Movixa_MotionFlow dwErr=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_MotionFlow dwErr=" << Movixa_GetLastError(nPort);
         return false;
     }
     m_nMotionFlow = nMode;
@@ -221,7 +221,7 @@ bool CPlayWnd::SetRenderPrivateData(int nType, bool bOn)
         const char* pszName = nType == RENDER_PRIVATE_ANA_INTEL_DATA ? "MOVIXA_RENDER_ANA_INTEL_DATA"
                               : nType == RENDER_PRIVATE_MD           ? "MOVIXA_RENDER_MD"
                                                                      : "MOVIXA_RENDER_ADD_POS";
-        qDebug() << "Movixa_RenderPrivateData" << pszName << "dwErr=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_RenderPrivateData " << pszName << " dwErr=" << Movixa_GetLastError(nPort);
         return false;
     }
     m_nRenderPrivateData = bOn ? (m_nRenderPrivateData | nType) : (m_nRenderPrivateData & ~nType);
@@ -240,10 +240,10 @@ bool CPlayWnd::SetVIEModuConfig(int nFlags, bool bEnable)
         return false;
     }
     if (!Movixa_VIE_SetModuConfig(nPort, nFlags, bEnable ? 1 : 0)) {
-        qDebug() << "Movixa_VIE_SetModuConfig Fail m_lPort=" << nPort << ", dwErrorCode=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_VIE_SetModuConfig Fail m_lPort=" << nPort << ", dwErrorCode=" << Movixa_GetLastError(nPort);
     }
     if (!Movixa_VIE_SetRegion(nPort, 0, nullptr)) {
-        qDebug() << "Movixa_VIE_SetRegion Fail m_lPort=" << nPort << ", dwErrorCode=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_VIE_SetRegion Fail m_lPort=" << nPort << ", dwErrorCode=" << Movixa_GetLastError(nPort);
         return false;
     }
     return true;
@@ -260,7 +260,7 @@ bool CPlayWnd::SetVIEParaConfig(const MOVIXA_VIE_PARA_CONFIG* pConfig)
         return false;
     }
     if (!Movixa_VIE_SetParaConfig(nPort, &m_stVIEParaConfig)) {
-        qDebug() << "Movixa_SetVIEDynamicParam() Fail m_lPort=" << nPort
+        qDebug().nospace() << "Movixa_SetVIEDynamicParam() Fail m_lPort=" << nPort
                  << ", dwErrorCode=" << Movixa_GetLastError(nPort);
         return false;
     }
@@ -286,12 +286,12 @@ void CPlayWnd::InitVIEParaConfig(MOVIXA_VIE_PARA_CONFIG* pConfig)
 bool CPlayWnd::GetImageSize(int* pnWidth, int* pnHeight)
 {
     if (pnWidth == nullptr || pnHeight == nullptr) {
-        qDebug() << "GetImageSize fail 1";
+        qDebug().nospace() << "GetImageSize fail 1";
         return false;
     }
     const int nPort = m_lPort;
     if (nPort < 0 || !Movixa_GetPictureSize(nPort, pnWidth, pnHeight)) {
-        qDebug() << "GetImageSize fail 2";
+        qDebug().nospace() << "GetImageSize fail 2";
         return false;
     }
     m_nImageWidth = *pnWidth;

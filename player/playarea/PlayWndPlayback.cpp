@@ -53,21 +53,24 @@ bool CPlayWnd::PlayNotSync(bool bForce)
             return false;
         }
     }
+    // Resting on the last picture, resuming is the end of the file: the window reports it once
+    // itself and does not start the engine into a second end of its own.
+    if (m_nPlayState == PLAY_STATE_PAUSED && !m_bBackPlay && GetFileTotalFrames() > 0 &&
+        GetCurrentFrameNum() == GetFileTotalFrames() - 1) {
+        m_nPlayState = PLAY_STATE_PLAYING;
+        NotifyPlayMsg(102);
+        return true;
+    }
     if (m_bBackPlay) {
         if (!Movixa_ReversePlay(nPort)) {
-            qDebug() << "CPlayWnd::PlayNotSync() Movixa_ReversePlay Fail m_lPort=" << nPort
+            qDebug().nospace() << "CPlayWnd::PlayNotSync() Movixa_ReversePlay Fail m_lPort=" << nPort
                      << ", dwErrorCode=" << Movixa_GetLastError(nPort);
             return false;
         }
     } else if (!Movixa_Play(nPort, m_pDisplayWnd)) {
-        qDebug() << "CPlayWnd::PlayNotSync() Movixa_Play Fail m_lPort=" << nPort
+        qDebug().nospace() << "CPlayWnd::PlayNotSync() Movixa_Play Fail m_lPort=" << nPort
                  << ", dwErrorCode=" << Movixa_GetLastError(nPort);
         return false;
-    }
-    if (m_nPlayState == PLAY_STATE_PAUSED && GetCurrentFrameNum() == GetFileTotalFrames() - 1) {
-        m_nPlayState = PLAY_STATE_PLAYING;
-        NotifyPlayMsg(102);
-        return true;
     }
     const int nLevel = m_nSpeedLevel;
     if (nLevel > 0) {
@@ -93,7 +96,7 @@ bool CPlayWnd::Pause()
     }
     const int nPort = m_lPort;
     if (!Movixa_Pause(nPort, 1)) {
-        qDebug() << "CPlayWnd::Pause() Movixa_Pause Fail m_lPort=" << nPort
+        qDebug().nospace() << "CPlayWnd::Pause() Movixa_Pause Fail m_lPort=" << nPort
                  << ", dwErrorCode=" << Movixa_GetLastError(nPort);
     }
     m_nPlayState = PLAY_STATE_PAUSED;
@@ -138,7 +141,7 @@ bool CPlayWnd::Stop()
     const int nPort = m_lPort;
     DisconnectNetStream();
     if (!Movixa_Stop(nPort)) {
-        qDebug() << "Movixa_Stop() Fail deError=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_Stop() Fail deError=" << Movixa_GetLastError(nPort);
     }
     // The engine calls nothing more for what played before.
     NextGeneration();
@@ -154,7 +157,7 @@ bool CPlayWnd::FrameForward()
     }
     const int nPort = m_lPort;
     if (!Movixa_OneByOne(nPort)) {
-        qDebug() << "CPlayWnd::FrameForward() Movixa_OneByOne() Fail GetLastError()=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "CPlayWnd::FrameForward() Movixa_OneByOne() Fail GetLastError()=" << Movixa_GetLastError(nPort);
         return false;
     }
     m_nPlayState = PLAY_STATE_PAUSED;
@@ -168,7 +171,7 @@ bool CPlayWnd::FrameBackward()
     }
     const int nPort = m_lPort;
     if (!Movixa_OneByOneBack(nPort)) {
-        qDebug() << "CPlayWnd::FrameBackward() Movixa_OneByOneBack() Fail GetLastError()="
+        qDebug().nospace() << "CPlayWnd::FrameBackward() Movixa_OneByOneBack() Fail GetLastError()="
                  << Movixa_GetLastError(nPort);
         return false;
     }
@@ -183,7 +186,7 @@ bool CPlayWnd::GoToStart()
     }
     const int nPort = m_lPort;
     if (!Movixa_SetCurrentFrameNum(nPort, 0)) {
-        qDebug() << "CPlayWnd::GoToStart() Movixa_SetCurrentFrameNum Fail m_lPort=" << nPort
+        qDebug().nospace() << "CPlayWnd::GoToStart() Movixa_SetCurrentFrameNum Fail m_lPort=" << nPort
                  << ", dwErrorCode=" << Movixa_GetLastError(nPort);
         return false;
     }
@@ -201,7 +204,7 @@ bool CPlayWnd::GoToEnd()
         return false; // no last picture to go to
     }
     if (!Movixa_SetCurrentFrameNum(nPort, nTotal - 1)) {
-        qDebug() << "CPlayWnd::GoToEnd() Movixa_SetCurrentFrameNum Fail lTotalFrames=" << nTotal
+        qDebug().nospace() << "CPlayWnd::GoToEnd() Movixa_SetCurrentFrameNum Fail lTotalFrames=" << nTotal
                  << " dwError=" << Movixa_GetLastError(nPort);
         return false;
     }
@@ -215,7 +218,7 @@ bool CPlayWnd::SetFramePos(unsigned int nFrame)
     }
     const int nPort = m_lPort;
     if (!Movixa_SetCurrentFrameNum(nPort, nFrame)) {
-        qDebug() << "CPlayWnd::SetFramePos() Movixa_SetCurrentFrameNum Fail dwErr=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "CPlayWnd::SetFramePos() Movixa_SetCurrentFrameNum Fail dwErr=" << Movixa_GetLastError(nPort);
         return false;
     }
     return true;
@@ -232,7 +235,7 @@ bool CPlayWnd::SetTimePos(int nSeconds)
     }
     const int nPort = m_lPort;
     if (!Movixa_SetPlayedTimeEx(nPort, static_cast<unsigned int>(llMs))) {
-        qDebug() << "CPlayWnd::SetTimePos() Fail dwErr=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "CPlayWnd::SetTimePos() Fail dwErr=" << Movixa_GetLastError(nPort);
         return false;
     }
     return true;
@@ -253,7 +256,7 @@ bool CPlayWnd::CheckKeyFramePos(int nValue, int nType, int nReserved)
     }
     const int nPort = m_lPort;
     if (!Movixa_GetKeyFramePos(nPort, unsigned(nValue), unsigned(nType), unsigned(nReserved))) {
-        qDebug() << "CPlayWnd::CheckKeyFramePos() Movixa_GetKeyFramePos Fail dwErr=" << Movixa_GetLastError(nPort)
+        qDebug().nospace() << "CPlayWnd::CheckKeyFramePos() Movixa_GetKeyFramePos Fail dwErr=" << Movixa_GetLastError(nPort)
                  << ", nSubWndIndex=" << m_nSubWndIndex << ", m_lPort=" << nPort;
         return false;
     }
@@ -267,7 +270,7 @@ bool CPlayWnd::CheckNextKeyFramePos(int nValue, int nType, int nReserved)
     }
     const int nPort = m_lPort;
     if (!Movixa_GetNextKeyFramePos(nPort, unsigned(nValue), unsigned(nType), unsigned(nReserved))) {
-        qDebug() << "CPlayWnd::CheckNextKeyFramePos() Movixa_GetNextKeyFramePos Fail dwErr="
+        qDebug().nospace() << "CPlayWnd::CheckNextKeyFramePos() Movixa_GetNextKeyFramePos Fail dwErr="
                  << Movixa_GetLastError(nPort) << ", nSubWndIndex=" << m_nSubWndIndex << ", m_lPort=" << nPort;
         return false;
     }
@@ -302,12 +305,12 @@ bool CPlayWnd::GetCurGlobalTime(MOVIXA_SYSTEM_TIME* pGlobalTime)
 {
     const int nPort = m_lPort;
     if (nPort < 0 || pGlobalTime == nullptr) {
-        qDebug() << "CPlayWnd::GetCurGlobalTime (m_lPort < 0) || (pGlobalTime == NULL)";
+        qDebug().nospace() << "CPlayWnd::GetCurGlobalTime (m_lPort < 0) || (pGlobalTime == NULL)";
         return false;
     }
     MOVIXA_SYSTEM_TIME st{};
     if (!Movixa_GetSystemTime(nPort, &st)) {
-        qDebug() << "Movixa_GetSystemTime dwErr=" << Movixa_GetLastError(nPort);
+        qDebug().nospace() << "Movixa_GetSystemTime dwErr=" << Movixa_GetLastError(nPort);
         return false;
     }
     *pGlobalTime = st;
@@ -404,13 +407,13 @@ bool CPlayWnd::BackPlay(bool bBack)
     if (m_nPlayState == PLAY_STATE_PAUSED || m_nPlayState == PLAY_STATE_PLAYING) {
         const bool bOk = bBack ? Movixa_ReversePlay(nPort) : Movixa_Play(nPort, m_pDisplayWnd);
         if (!bOk) {
-            qDebug() << (bBack ? "CPlayWnd::BackPlay() Movixa_ReversePlay Fail m_lPort="
+            qDebug().nospace() << (bBack ? "CPlayWnd::BackPlay() Movixa_ReversePlay Fail m_lPort="
                                : "CPlayWnd::BackPlay() Movixa_Play Fail m_lPort=")
                      << nPort << ", dwErrorCode=" << Movixa_GetLastError(nPort);
             return false;
         }
         if (m_nPlayState == PLAY_STATE_PAUSED && !Movixa_Pause(nPort, 1)) {
-            qDebug() << "CPlayWnd::BackPlay() Movixa_Pause Fail m_lPort=" << nPort
+            qDebug().nospace() << "CPlayWnd::BackPlay() Movixa_Pause Fail m_lPort=" << nPort
                      << ", dwErrorCode=" << Movixa_GetLastError(nPort);
         }
     }
@@ -455,7 +458,7 @@ bool CPlayWnd::SetVolume(bool bSound, int nVolume, bool bShowText)
         const float f = float(nVolume) / 100.0f;
         const unsigned short nEngineVolume = f < 1.0f ? static_cast<unsigned short>(f * 65535.0f) : 65535;
         if (!Movixa_SetVolume(nPort, nEngineVolume)) {
-            qDebug() << "CPlayWnd::SetVolume() Movixa_SetVolume Fail dwErr=" << Movixa_GetLastError(nPort);
+            qDebug().nospace() << "CPlayWnd::SetVolume() Movixa_SetVolume Fail dwErr=" << Movixa_GetLastError(nPort);
             return false;
         }
         Movixa_AdjustWaveAudio(nPort, f > 1.0f ? nVolume - 100 : 0);
@@ -480,7 +483,7 @@ bool CPlayWnd::SetSyncGroup(bool bJoin)
     }
     const int nPort = m_lPort;
     if (!Movixa_SetSycGroup(nPort, bJoin ? 0 : -1)) {
-        qDebug() << (bJoin ? "CPlayWnd::SetSyncGroup() Movixa_SetSycGroup(m_lPort, 0) Fail GetLastError()="
+        qDebug().nospace() << (bJoin ? "CPlayWnd::SetSyncGroup() Movixa_SetSycGroup(m_lPort, 0) Fail GetLastError()="
                            : "CPlayWnd::SetSyncGroup() Movixa_SetSycGroup(m_lPort, -1) Fail GetLastError()=")
                  << Movixa_GetLastError(nPort);
         return false;

@@ -81,7 +81,7 @@ bool CPlayWnd::On_PartZoomReset()
     UpdatePartZoomWnd();
     const int nPort = m_lPort;
     if (!Movixa_SetRotateAngle(nPort, 1, m_nRotateAngle)) {
-        qDebug() << "CPlayWnd::On_PartZoomReset() Movixa_SetRotateAngle Fail nRegion=1 dwErr="
+        qDebug().nospace() << "CPlayWnd::On_PartZoomReset() Movixa_SetRotateAngle Fail nRegion=1 dwErr="
                  << Movixa_GetLastError(nPort);
         return false;
     }
@@ -90,7 +90,7 @@ bool CPlayWnd::On_PartZoomReset()
     }
     MOVIXA_RECT rc{0, 0, w, h};
     if (!Movixa_SetDisplayRegion(nPort, 1, &rc, m_pPartZoomWnd->GetDisplayWnd(), m_bPartZoom ? 1 : 0)) {
-        qDebug() << "CPlayWnd::On_PartZoomReset() Movixa_SetDisplayRegion Fail nRegion=1 dwErr="
+        qDebug().nospace() << "CPlayWnd::On_PartZoomReset() Movixa_SetDisplayRegion Fail nRegion=1 dwErr="
                  << Movixa_GetLastError(nPort);
         return false;
     }
@@ -110,7 +110,7 @@ void CPlayWnd::UpdateMainWndRegion()
     }
     MOVIXA_RECT rc{rcZoom.left, rcZoom.top, rcZoom.right, rcZoom.bottom};
     if (!Movixa_SetDisplayRegion(nPort, 0, &rc, m_pDisplayWnd, 1)) {
-        qDebug() << "CPlayWnd::UpdateMainWndRegion() Movixa_SetDisplayRegion Fail nRegion=0 dwErr="
+        qDebug().nospace() << "CPlayWnd::UpdateMainWndRegion() Movixa_SetDisplayRegion Fail nRegion=0 dwErr="
                  << Movixa_GetLastError(nPort);
     }
 }

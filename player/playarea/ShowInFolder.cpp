@@ -24,6 +24,6 @@ bool PlayAreaShowInFolder(const QString& strFilePath)
     if (reply.type() == QDBusMessage::ReplyMessage) {
         return true;
     }
-    qDebug() << "PlayAreaShowInFolder() FileManager1.ShowItems Fail" << reply.errorName();
+    qDebug().nospace() << "PlayAreaShowInFolder() FileManager1.ShowItems Fail" << reply.errorName();
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
 }
