@@ -79,8 +79,11 @@ void CPlayWnd::DrawInfoText(HDC hDC, QString strText)
     p->save();
     p->setClipRect(rcArea);
     p->setFont(font);
-    p->setPen(QColor(255, 255, 0));
     p->setBackgroundMode(Qt::TransparentMode);
+    // A dark edge under the yellow keeps the text readable on light and yellow pictures.
+    p->setPen(QColor(0, 0, 0, 200));
+    p->drawText(rcArea.translated(1, 1), nFlags, strText);
+    p->setPen(QColor(255, 255, 0));
     p->drawText(rcArea, nFlags, strText);
     p->restore();
 }
