@@ -60,6 +60,20 @@ class TstDownSample : public QObject
 {
     Q_OBJECT
 private slots:
+    // The play area registers what it queues as it loads, before any window exists.
+    void metaTypesRegisteredAtLoad_data()
+    {
+        QTest::addColumn<QByteArray>("baType");
+        QTest::newRow("QImage*") << QByteArray("QImage*");
+        QTest::newRow("Item_FileInfo*") << QByteArray("Item_FileInfo*");
+        QTest::newRow("OpenInfo") << QByteArray("OpenInfo");
+    }
+    void metaTypesRegisteredAtLoad()
+    {
+        QFETCH(QByteArray, baType);
+        QVERIFY(QMetaType::type(baType.constData()) != QMetaType::UnknownType);
+    }
+
     void bars_data()
     {
         QTest::addColumn<QSize>("szSrc");

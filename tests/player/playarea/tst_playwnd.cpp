@@ -283,16 +283,28 @@ private slots:
         QVERIFY(pWnd->Slow());
         QCOMPARE(pWnd->GetDisplayInfo(), QString("Speed / 16"));
         QVERIFY(pWnd->SetSpeedLevel(0));
-        // Raised while paused, applied on resume: 4x plays well ahead of 1x in the same time.
+        // Frames gone by in one second from frame 0, playing from a pause.
+        auto fnFramesInASecond = [&]() {
+            pWnd->Pause();
+            pWnd->SetFramePos(0);
+            if (!ShowsFrame(pWnd, 0)) {
+                return -1;
+            }
+            pWnd->PlayNotSync(false);
+            QTest::qWait(1000);
+            return int(pWnd->GetCurrentFrameNum());
+        };
+        const int nAtNormal = fnFramesInASecond();
+        QVERIFY(nAtNormal > 5);
+        // Raised while paused, applied on resume: 4x runs well ahead of 1x.
         QVERIFY(pWnd->Pause());
-        QVERIFY(pWnd->SetFramePos(0));
-        QVERIFY(ShowsFrame(pWnd, 0));
         QVERIFY(pWnd->Fast());
         QVERIFY(pWnd->Fast());
         QCOMPARE(pWnd->GetSpeedLevel(), 2);
-        QVERIFY(pWnd->PlayNotSync(false));
         QCOMPARE(pWnd->GetThrowBFrameNum(), 2);
-        QVERIFY(QTest::qWaitFor([&]() { return pWnd->GetCurrentFrameNum() >= 60; }, 4000));
+        const int nAtFast = fnFramesInASecond();
+        QVERIFY2(nAtFast > 2 * nAtNormal, qPrintable(QString("%1 %2").arg(nAtNormal).arg(nAtFast)));
+        QCOMPARE(pWnd->GetSpeedLevel(), 2);
         QVERIFY(!pWnd->PlayNotSync(false));
         QVERIFY(pWnd->PlayNotSync(true));
     }

@@ -5,6 +5,7 @@
 
 #include "LanguageParser.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +179,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(NonModalShows("Open Conversation Fail!"), CPlayWnd::kNetTimeoutMs + 3000);
         QCOMPARE(pWnd->GetPlayState(), int(PLAY_STATE_CLOSED));
         QCOMPARE(spyCtrls.count(), 1);
+    }
+
+    // Packets the engine refuses are logged once, then at most once a second.
+    void refusedDataLoggedSparingly()
+    {
+        QVERIFY2(Serve("h264_aac_ct.mp4"), qPrintable(m_peer.Error()));
+        CPlayWnd* pWnd = NewWnd();
+        QSignalSpy spySound(pWnd, &CPlayWnd::Sig_NetStreamStartSound);
+        QVERIFY(OpenStream(pWnd));
+        QTRY_COMPARE_WITH_TIMEOUT(spySound.count(), 1, 8000);
+        CDebugLines log;
+        QElapsedTimer timer;
+        timer.start();
+        int nRefused = 0;
+        for (int i = 0; i < 200; ++i) {
+            nRefused += pWnd->InputNetStreamData(1, "not a packet", 12) ? 0 : 1;
+        }
+        const qint64 llMs = timer.elapsed();
+        QCOMPARE(nRefused, 200);
+        const int nLines = log.Count("Movixa_InputData videoData Fail");
+        QVERIFY2(nLines >= 1 && nLines <= 1 + int(llMs / 1000), qPrintable(log.Lines().join('\n')));
     }
 
     // A picture whose size is not a multiple of 4 still gives a letterboxed thumbnail.
