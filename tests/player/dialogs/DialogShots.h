@@ -30,15 +30,16 @@ public:
         if (!QDir().mkpath(m_strDir)) {
             return false;
         }
+        // A window shown already keeps its activation, so that a tooltip on it stays up.
         if (!pWnd->isVisible()) {
             pWnd->move(40, 40);
             pWnd->show();
+            if (!QTest::qWaitForWindowExposed(pWnd)) {
+                return false;
+            }
+            pWnd->raise();
+            pWnd->activateWindow();
         }
-        if (!QTest::qWaitForWindowExposed(pWnd)) {
-            return false;
-        }
-        pWnd->raise();
-        pWnd->activateWindow();
         QTest::qWait(300);
         const QRect rc = pWnd->frameGeometry().adjusted(-nMargin, -nMargin, nMargin, nMargin);
         const QPixmap pix = QGuiApplication::primaryScreen()->grabWindow(0, rc.x(), rc.y(), rc.width(), rc.height());
