@@ -229,6 +229,7 @@ bool CPlayerSetDlg::SetupCapPicPage()
     for (TextLabel* pCaption : {m_pLabelSaveType, m_pLabelSaveFolder, m_pLabelConCapMode, m_pLabelConCapSpace,
                                 m_pLabelConCapMaxNum}) {
         InitFieldCaption(pCaption);
+        pCaption->setLayoutDirection(Qt::RightToLeft);
     }
     m_pLabelConCapUnit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pComboCapSaveType->setFocusPolicy(Qt::StrongFocus);
