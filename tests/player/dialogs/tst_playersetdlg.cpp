@@ -827,6 +827,7 @@ void TstPlayerSetDlg::screenshots()
         QVERIFY(shots.Shoot(pDlg.get(), "settings_hotkey", nLanguage));
         TypeKey(pDlg->m_pHotKey_Stop, Qt::Key_O, Qt::ControlModifier);
         QVERIFY(shots.Shoot(pDlg.get(), "settings_hotkey_conflict", nLanguage, 40));
+        QToolTip::hideText();
         pDlg->m_pHotKeysPage->verticalScrollBar()->setValue(pDlg->m_pHotKeysPage->verticalScrollBar()->maximum());
         QVERIFY(shots.Shoot(pDlg.get(), "settings_hotkey_scrolled", nLanguage));
     }
