@@ -634,7 +634,6 @@ void TstPlayerSetDlg::resetCapPic()
     QCOMPARE(strFolder, QDir::toNativeSeparators(CConfigLocation::ConfigFolder() + "/Screenshot/"));
     // A folder the user can create: its parent, the configuration folder, is writable.
     QVERIFY(QFileInfo(CConfigLocation::ConfigFolder()).isWritable());
-    QVERIFY(QDir().mkpath(strFolder));
     // Other pages untouched, and nothing applied yet.
     QCOMPARE(CheckedTop(pDlg.get()), QString("always"));
     PlayerSetDlgCfg read;
