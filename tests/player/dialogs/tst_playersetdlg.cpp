@@ -3,6 +3,7 @@
 #include "PlayerSetDlg.h"
 
 #include "CapPicFolder.h"
+#include "ChildRun.h"
 #include "ConfigLocation.h"
 #include "DialogShots.h"
 #include "HotKeyEdit.h"
@@ -103,6 +104,7 @@ private slots:
     void emptiedHotKeyNeverConflicts();
     void resetCommon();
     void resetCapPic();
+    void resetCapPicProgramFolderReadOnly();
     void resetHotKeys();
     void unitFollowsMode();
     void browseFolder();
@@ -647,6 +649,34 @@ void TstPlayerSetDlg::resetCapPic()
     QCOMPARE(read.stCapPicCfg.nConCapPicMode, int(CON_CAP_BY_TIME));
     QCOMPARE(read.stCapPicCfg.nConCapPicGap, 1);
     QCOMPARE(read.stCapPicCfg.nMaxConCapPicNum, 100);
+}
+
+// As on an installed system, where the program's folder is not the user's to write: Restore
+// offers the user's configuration folder instead.
+void TstPlayerSetDlg::resetCapPicProgramFolderReadOnly()
+{
+    QTemporaryDir dirConfig;
+    QVERIFY(dirConfig.isValid());
+    QVERIFY(QFile::setPermissions(dirConfig.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                        | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                                        | QFileDevice::ExeOther));
+    const QString strProgramFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    const int nCode = RunInChild([&]() {
+        qputenv("XDG_CONFIG_HOME", dirConfig.path().toLocal8Bit());
+        if (QFileInfo(strProgramFolder).isWritable())
+            return 10;   // not an installed layout: the program folder is writable
+        auto pDlg = NewDialog();
+        pDlg->On_ResetCapPic();
+        const QString strFolder = pDlg->m_pEditCapSaveFolder->text();
+        if (strFolder.startsWith(strProgramFolder))
+            return 1;
+        if (strFolder != QDir::toNativeSeparators(dirConfig.path() + "/Zentravo/Screenshot/"))
+            return 2;
+        return QDir().mkpath(strFolder) ? 0 : 3;
+    });
+    if (nCode == 10)
+        QSKIP("the program folder is writable for the unprivileged user too");
+    QCOMPARE(nCode, 0);
 }
 
 void TstPlayerSetDlg::resetHotKeys()
