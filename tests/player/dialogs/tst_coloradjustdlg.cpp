@@ -32,6 +32,7 @@ private slots:
     void restoreEmits();
     void slidersChangePortPicture_data();
     void slidersChangePortPicture();
+    void closingKeepsLastValues();
     void screenshots();
 
 private:
@@ -276,6 +277,43 @@ void TstColorAdjustDlg::slidersChangePortPicture()
     }
     // Restore puts back exactly the neutral picture.
     QCOMPARE(imgRestored, imgBefore);
+}
+
+// No undo: Esc closes the dialog and the port keeps the values last emitted; the next opening
+// starts from them and emits nothing for them.
+void TstColorAdjustDlg::closingKeepsLastValues()
+{
+    CPausedPort port;
+    QVERIFY(port.PausedAt("h264_gop50.mp4", 30));
+    const QImage imgNeutral = port.Snapshot();
+    ColorSet remembered = {64, 64, 64, 64};
+    auto fnApply = [&](int b, int c, int s, int h) {
+        if (Movixa_SetColor(port.m_nPort, 0, b, c, s, h)) {
+            remembered = {b, c, s, h};
+        }
+    };
+    {
+        ColorAdjustDlg dlg(nullptr);
+        dlg.Init();
+        connect(&dlg, &ColorAdjustDlg::Sig_AdjustColor, fnApply);
+        dlg.SetColorValues(remembered[0], remembered[1], remembered[2], remembered[3]);
+        WhenModal([&](QWidget* pModal) {
+            Slider(&dlg, "m_pSlider_Brightness")->setSliderPosition(90);
+            Slider(&dlg, "m_pSlider_Saturation")->setSliderPosition(20);
+            QTest::keyClick(pModal, Qt::Key_Escape);
+        });
+        QCOMPARE(dlg.exec(), 0);
+    }
+    QCOMPARE(remembered, ColorSet({90, 64, 20, 64}));
+    int b = 0, c = 0, s = 0, h = 0;
+    QVERIFY(Movixa_GetColor(port.m_nPort, 0, &b, &c, &s, &h));
+    QCOMPARE(ColorSet({b, c, s, h}), remembered);
+    QVERIFY(port.Snapshot() != imgNeutral);
+
+    QVector<ColorSet> vecEmitted;
+    auto pDlg = Open(&vecEmitted, remembered);
+    QCOMPARE(vecEmitted, QVector<ColorSet>({{90, 64, 64, 64}, {90, 64, 20, 64}}));
+    QCOMPARE(ValueTexts(pDlg.get()), QStringList({"90", "64", "20", "64"}));
 }
 
 void TstColorAdjustDlg::screenshots()
