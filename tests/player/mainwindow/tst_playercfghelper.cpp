@@ -182,7 +182,9 @@ private slots:
     void damagedSecretDropped_data();
     void damagedSecretDropped();
     void secretThatCannotBeSealedIsLeftOut();
+    void unparsableFileKeptAside_data();
     void unparsableFileKeptAside();
+    void keptAsideFilesAreNumbered();
     void writeFailsWhenFileCannotBeKeptAside();
     void failedWriteLeavesOldFile_data();
     void failedWriteLeavesOldFile();
@@ -633,32 +635,77 @@ void TstPlayerCfgHelper::secretThatCannotBeSealedIsLeftOut()
     QCOMPARE(Lines(Fields(cfgBack)), Lines(Fields(cfgExpected)));
 }
 
-// At exit after a start on a broken file: the broken file is kept, the new one written.
+void TstPlayerCfgHelper::unparsableFileKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("cut file") << Doc(Items("<Item><FilePath>/v/a.mp4</FilePath></Item>")).left(80) << false;
+    QTest::newRow("not XML") << QByteArray("PlayerSetting=1") << false;
+    QTest::newRow("declaration only") << QByteArray("<?xml version=\"1.0\"?>") << false;
+    QTest::newRow("a file this user cannot read") << Doc(Items("<Item><FilePath>/v/a.mp4</FilePath></Item>")) << true;
+}
+
+// A start on a file that cannot be read gives the defaults; at exit that file is kept aside and
+// the new one written.
 void TstPlayerCfgHelper::unparsableFileKeptAside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, unreadable);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Open to everyone, so that the child without root's rights may rename in it.
+    const QFileDevice::Permissions all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), all));
+    const QString strPath = PlayerCfgHelper::ConfigFilePath(dir.path());
+    QVERIFY(WriteBytes(strPath, content));
+    if (unreadable) {
+        QVERIFY(QFile::setPermissions(strPath, QFileDevice::WriteOwner));
+    }
+
+    const QString strFolder = dir.path();
+    const QString strKeys = m_strKeys;
+    const int nCode = RunInChild(
+        [strFolder, strKeys] {
+            PlayerCfgHelper helper(strKeys);
+            AllPlayerConfig cfg;
+            AllPlayerConfig cfgDefaults;
+            helper.SetDefaultConfig(&cfgDefaults, strFolder);
+            if (!helper.LoadConfig(&cfg, strFolder, QLocale(QLocale::English))) {
+                return 1;
+            }
+            if (Fields(cfg) != Fields(cfgDefaults)) {
+                return 2;
+            }
+            return helper.SaveConfig(&cfg, strFolder) ? 0 : 3;
+        },
+        ChildLimits{unreadable, -1});
+    QCOMPARE(nCode, 0);
+    QVERIFY(QFile::setPermissions(strPath + QStringLiteral(".bad"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(ReadBytes(strPath + QStringLiteral(".bad")), content);
+    AllPlayerConfig cfgBack;
+    QVERIFY(PlayerCfgHelper(m_strKeys).ReadConfigFile(strPath, &cfgBack));
+    QCOMPARE(EntriesOf(dir.path()), (QStringList{"GlobalConfig.xml", "PlayerConfig.xml", "PlayerConfig.xml.bad"}));
+}
+
+// A second broken file does not replace the first one kept aside.
+void TstPlayerCfgHelper::keptAsideFilesAreNumbered()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString strPath = PlayerCfgHelper::ConfigFilePath(dir.path());
-    const QByteArray baBroken = Doc(Items("<Item><FilePath>/v/a.mp4</FilePath></Item>")).left(80);
-    QVERIFY(WriteBytes(strPath, baBroken));
-
     PlayerCfgHelper helper(m_strKeys);
-    AllPlayerConfig cfg;
-    QVERIFY(helper.LoadConfig(&cfg, dir.path(), QLocale(QLocale::English)));
-    QVERIFY(cfg.vecPlaylistFiles.empty());
-    QVERIFY(helper.SaveConfig(&cfg, dir.path()));
-    QCOMPARE(ReadBytes(strPath + QStringLiteral(".bad")), baBroken);
-    AllPlayerConfig cfgBack;
-    QVERIFY(helper.ReadConfigFile(strPath, &cfgBack));
-
-    // A second broken file does not replace the first one kept aside.
+    AllPlayerConfig cfg = Everything();
+    QVERIFY(WriteBytes(strPath, "<Config>"));
+    QVERIFY(helper.WriteConfigFile(strPath, &cfg));
     QVERIFY(WriteBytes(strPath, "garbage"));
     QVERIFY(helper.WriteConfigFile(strPath, &cfg));
-    QCOMPARE(ReadBytes(strPath + QStringLiteral(".bad")), baBroken);
+    QCOMPARE(ReadBytes(strPath + QStringLiteral(".bad")), QByteArray("<Config>"));
     QCOMPARE(ReadBytes(strPath + QStringLiteral(".bad.1")), QByteArray("garbage"));
+    AllPlayerConfig cfgBack;
     QVERIFY(helper.ReadConfigFile(strPath, &cfgBack));
-    QCOMPARE(EntriesOf(dir.path()),
-             (QStringList{"GlobalConfig.xml", "PlayerConfig.xml", "PlayerConfig.xml.bad", "PlayerConfig.xml.bad.1"}));
+    QCOMPARE(Lines(Fields(cfgBack)), Lines(Fields(cfg)));
+    QCOMPARE(EntriesOf(dir.path()), (QStringList{"PlayerConfig.xml", "PlayerConfig.xml.bad", "PlayerConfig.xml.bad.1"}));
 }
 
 void TstPlayerCfgHelper::writeFailsWhenFileCannotBeKeptAside()
