@@ -312,6 +312,18 @@ void TstPlayerCfgHelper::read_data()
     QTest::newRow("an older file's key in clear")
         << true << Doc(Items("<Item><FilePath>/v/a.mp4</FilePath><IsEncrypt>1</IsEncrypt><DecryptKey>abc</DecryptKey></Item>"))
         << true << QStringList{"items=1", "item000=0|/v/a.mp4|1|abc|0|0|0"};
+    QTest::newRow("Protected 0 is a key in clear")
+        << true
+        << Doc(Items("<Item><FilePath>/v/a.mp4</FilePath><DecryptKey Protected=\"0\">abc</DecryptKey></Item>"))
+        << true << QStringList{"items=1", "item000=0|/v/a.mp4|0|abc|0|0|0"};
+    QTest::newRow("sealed key that does not open")
+        << true
+        << Doc(Items("<Item><FilePath>/v/a.mp4</FilePath><IsEncrypt>1</IsEncrypt>"
+                     "<DecryptKey Protected=\"1\">abc</DecryptKey></Item>"))
+        << true << QStringList{"items=1", "item000=0|/v/a.mp4|1||0|0|0"};
+    QTest::newRow("sealed password that does not open")
+        << true << Doc(Items("<Item><FilePath Password=\"QUJD\">rtsp://u@h/x</FilePath></Item>")) << true
+        << QStringList{"items=1", "item000=0|rtsp://u@h/x|0||0|0|0"};
     QTest::newRow("non-ASCII paths")
         << true
         << Doc(Items(QString::fromUtf8("<Item><FilePath>/录像/通道 1.mp4</FilePath></Item>"
