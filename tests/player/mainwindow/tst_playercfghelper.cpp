@@ -535,12 +535,17 @@ void TstPlayerCfgHelper::secretsNeverInClear()
     const QString strPath = PlayerCfgHelper::ConfigFilePath(dir.path());
     {
         LogCapture log;
-        QVERIFY(PlayerCfgHelper(m_strKeys).WriteConfigFile(strPath, &cfg));
+        // The main window's helper: sealed with the key in the user's configuration folder.
+        QVERIFY(PlayerCfgHelper().WriteConfigFile(strPath, &cfg));
         for (const QString& strLine : log.Lines()) {
             QVERIFY2(!strLine.contains(QString::fromUtf8(kPassword)) && !strLine.contains(QString::fromUtf8(kKey)),
                      qPrintable(strLine));
         }
     }
+    const QString strKeyFile = CConfigLocation::UserConfigFolder() + QStringLiteral("/KeyProtect.key");
+    QCOMPARE(QFileInfo(strKeyFile).size(), qint64(32));
+    QCOMPARE(QFile::permissions(strKeyFile) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray baFile = ReadBytes(strPath);
     for (const QByteArray& baSecret : {QByteArray(kKey), CGbText::ToBytes(QString::fromUtf8(kKey)), QByteArray(kPassword),
                                        QByteArray("pa:ss"), QByteArray("w\xC3\xB6rd"), QByteArray("k3y")}) {
