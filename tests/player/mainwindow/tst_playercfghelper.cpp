@@ -185,6 +185,7 @@ private slots:
     void unparsableFileKeptAside_data();
     void unparsableFileKeptAside();
     void keptAsideFilesAreNumbered();
+    void olderGb18030FileRewrittenAsUtf8();
     void writeFailsWhenFileCannotBeKeptAside();
     void failedWriteLeavesOldFile_data();
     void failedWriteLeavesOldFile();
@@ -723,6 +724,29 @@ void TstPlayerCfgHelper::keptAsideFilesAreNumbered()
     QVERIFY(helper.ReadConfigFile(strPath, &cfgBack));
     QCOMPARE(Lines(Fields(cfgBack)), Lines(Fields(cfg)));
     QCOMPARE(EntriesOf(dir.path()), (QStringList{"PlayerConfig.xml", "PlayerConfig.xml.bad", "PlayerConfig.xml.bad.1"}));
+}
+
+// An earlier version's file is read, and written back as the UTF-8 it declares.
+void TstPlayerCfgHelper::olderGb18030FileRewrittenAsUtf8()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = PlayerCfgHelper::ConfigFilePath(dir.path());
+    const QString strVideo = QString::fromUtf8("/录像/通道 1.mp4");
+    QVERIFY(WriteBytes(strPath, Doc(CGbText::ToBytes(QStringLiteral("<PlaylistFiles><Item><FilePath>%1</FilePath></Item>"
+                                                                     "</PlaylistFiles>").arg(strVideo)))));
+    PlayerCfgHelper helper(m_strKeys);
+    AllPlayerConfig cfg;
+    QVERIFY(helper.LoadConfig(&cfg, dir.path(), QLocale(QLocale::English)));
+    QCOMPARE(cfg.vecPlaylistFiles.size(), size_t(1));
+    QCOMPARE(cfg.vecPlaylistFiles[0].strFilePath, strVideo);
+    QVERIFY(helper.SaveConfig(&cfg, dir.path()));
+    const QByteArray baFile = ReadBytes(strPath);
+    QVERIFY(baFile.contains(strVideo.toUtf8()));
+    QVERIFY(!baFile.contains(CGbText::ToBytes(strVideo)));
+    AllPlayerConfig cfgBack;
+    QVERIFY(helper.LoadConfig(&cfgBack, dir.path(), QLocale(QLocale::English)));
+    QCOMPARE(Lines(Fields(cfgBack)), Lines(Fields(cfg)));
 }
 
 void TstPlayerCfgHelper::writeFailsWhenFileCannotBeKeptAside()
