@@ -139,7 +139,7 @@ bool ReadTable(const Box& stbl, uint32_t nType, uint32_t nEntrySize, uint32_t nH
 }
 
 // The part of the track an edit list shows: pictures whose composition time lies in
-// [llMediaTime, llMediaTime + llMediaDuration), the duration 0 meaning to the end.
+// [llMediaTime, llMediaTime + llMediaDuration), a duration of 0 meaning no edit list.
 struct ShownSpan
 {
     int64_t llMediaTime = 0;
@@ -177,13 +177,15 @@ bool ReadShownSpan(const Box& trak, uint32_t nMovieTimescale, uint32_t nMediaTim
             }
             continue;
         }
-        if (++nUsed > 1 || llMediaTime < 0 || nRate != 0x00010000u || llSegment > uint64_t(INT64_MAX)) {
+        // A piece without a length, or without a time scale to count it in, is read differently by
+        // different players: left to the demuxer.
+        if (++nUsed > 1 || llMediaTime < 0 || nRate != 0x00010000u || llSegment == 0 ||
+            llSegment > uint64_t(INT32_MAX) * 1000 || nMovieTimescale == 0) {
             return false;
         }
         pSpan->llMediaTime = llMediaTime;
-        pSpan->llMediaDuration = nMovieTimescale == 0 ? 0
-            : av_rescale_q(int64_t(llSegment), AVRational{1, int(nMovieTimescale)},
-                           AVRational{1, int(nMediaTimescale)});
+        pSpan->llMediaDuration = av_rescale_q(int64_t(llSegment), AVRational{1, int(nMovieTimescale)},
+                                              AVRational{1, int(nMediaTimescale)});
     }
     return true;
 }
