@@ -1,11 +1,11 @@
 #include "GlobalCfgHelper.h"
+#include "WholeFile.h"
 
 #include <QByteArray>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <climits>
 #include <tinyxml2.h>
@@ -66,24 +66,28 @@ ParseResult ParseConfig(const QByteArray& baData, tinyxml2::XMLDocument& doc)
     return doc.RootElement() != nullptr ? PARSE_OK : PARSE_BROKEN;
 }
 
-// Moves a configuration file that cannot be parsed out of the way, so the user's content survives.
+// Moves a configuration file that cannot be read or parsed out of the way, so the user's content
+// survives. False when the path must not be written (not a regular file) or the move fails.
 bool KeepAsideIfBroken(const QString& strPath)
 {
-    const QFileInfo info(strPath);
-    if (!info.exists() || !info.isFile()) {
-        // Nothing to keep, or not a file at all (the save then fails on its own).
+    QByteArray baData;
+    switch (CWholeFile::Read(strPath, CWholeFile::kMaxConfigBytes, &baData)) {
+    case CWholeFile::READ_MISSING:
         return true;
-    }
-    QFile file(strPath);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray baData = file.readAll();
-        file.close();
+    case CWholeFile::READ_NOT_REGULAR:
+        qDebug() << "GlobalCfgHelper KeepAsideIfBroken() not a regular file" << strPath;
+        return false;
+    case CWholeFile::READ_OK: {
         tinyxml2::XMLDocument doc;
         if (ParseConfig(baData, doc) != PARSE_BROKEN) {
             return true;
         }
+        break;
     }
-    // Broken or unreadable: the content may still matter to the user.
+    case CWholeFile::READ_TOO_LARGE:
+    case CWholeFile::READ_FAILED:
+        break; // the content may still matter to the user
+    }
     for (int i = 0; i < 100; ++i) {
         const QString strAside = strPath + (i == 0 ? QStringLiteral(".bad") : QStringLiteral(".bad.%1").arg(i));
         if (QFileInfo::exists(strAside)) {
@@ -113,13 +117,11 @@ bool GlobalCfgHelper::ReadConfigFile(QString strPath, AllGlobalConfig* pCfg)
     }
     strPath = QDir::toNativeSeparators(strPath);
 
-    // Qt opens the file, so non-ASCII paths work whatever the locale.
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened by its local 8-bit name, so non-ASCII paths work whatever the locale.
+    QByteArray baData;
+    if (CWholeFile::Read(strPath, CWholeFile::kMaxConfigBytes, &baData) != CWholeFile::READ_OK) {
         return false;
     }
-    const QByteArray baData = file.readAll();
-    file.close();
 
     tinyxml2::XMLDocument doc;
     if (ParseConfig(baData, doc) != PARSE_OK) {
@@ -164,21 +166,7 @@ bool GlobalCfgHelper::WriteConfigFile(QString strPath, AllGlobalConfig* pCfg)
     if (!KeepAsideIfBroken(strPath)) {
         return false;
     }
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "GlobalCfgHelper::WriteConfigFile() QSaveFile::open Fail" << strPath << file.errorString();
-        return false;
-    }
-    if (file.write(baText) != baText.size()) {
-        qDebug() << "GlobalCfgHelper::WriteConfigFile() QSaveFile::write Fail" << strPath << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qDebug() << "GlobalCfgHelper::WriteConfigFile() QSaveFile::commit Fail" << strPath << file.errorString();
-        return false;
-    }
-    return true;
+    return CWholeFile::Write(strPath, baText, "GlobalCfgHelper::WriteConfigFile()");
 }
 
 tinyxml2::XMLElement* GlobalCfgHelper::CreateTextNode(tinyxml2::XMLDocument* pDoc, QString strName, QString strText)
