@@ -134,6 +134,8 @@ private slots:
     void craftedTables();
     void editList_data();
     void editList();
+    void fuzzFindings_data();
+    void fuzzFindings();
     void concurrentHandles();
     void cleanupTestCase();
 };
@@ -496,6 +498,38 @@ void TstProbexa::editList()
     QCOMPARE(ToDateTime(info.stStartTime), dtStart);
     QCOMPARE(ToDateTime(info.stEndTime), dtStart.addMSecs(lastMs));
     QCOMPARE(int(info.dwLastPictureMs), lastMs);
+}
+
+// Inputs the fuzz target once found slow or failing, kept as hex text: the whole analyser answers
+// each from its bytes, long before the read deadline.
+void TstProbexa::fuzzFindings_data()
+{
+    QTest::addColumn<QString>("hexFile");
+    const QDir found(QString::fromLocal8Bit(qgetenv("ZEN_SOURCE_DIR")) + "/tests/engines/probexa/fuzz/found");
+    const QStringList names = found.entryList({"*.hex"}, QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), qPrintable(found.path()));
+    for (const QString& name : names) {
+        QTest::newRow(qPrintable(name)) << found.filePath(name);
+    }
+}
+
+void TstProbexa::fuzzFindings()
+{
+    QFETCH(QString, hexFile);
+    QFile hex(hexFile);
+    QVERIFY(hex.open(QIODevice::ReadOnly));
+    const QByteArray bytes = QByteArray::fromHex(hex.readAll().simplified().replace(' ', ""));
+    QVERIFY(!bytes.isEmpty());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath("found.mp4");
+    QVERIFY(WriteFile(strPath, bytes));
+    PROBEXA_FILE_INFO info;
+    QElapsedTimer timer;
+    timer.start();
+    const int r = Analyze(strPath, &info, true);
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(r != PROBEXA_ERR_TIMEOUT);
 }
 
 void TstProbexa::concurrentHandles()
