@@ -252,6 +252,10 @@ bool WalkSamples(const SampleTables& t, const ShownSpan& span, uint64_t llFileSi
     int64_t llDts = 0;
     uint32_t nSample = 0;
     uint32_t nSteps = 0;
+    int64_t llShownEnd = INT64_MAX;
+    if (__builtin_add_overflow(span.llMediaTime, span.llMediaDuration, &llShownEnd)) {
+        llShownEnd = INT64_MAX;
+    }
     for (uint32_t nChunk = 0; nChunk < t.stco.nEntries && nSample < nSamples; ++nChunk) {
         if ((++nSteps & 0xFFFF) == 0 && deadline.Expired()) {
             return false;
@@ -285,8 +289,7 @@ bool WalkSamples(const SampleTables& t, const ShownSpan& span, uint64_t llFileSi
                 }
             }
             const int64_t llCts = llDts + llOff;
-            const bool bShown = llCts >= span.llMediaTime &&
-                                (span.llMediaDuration == 0 || llCts < span.llMediaTime + span.llMediaDuration);
+            const bool bShown = llCts >= span.llMediaTime && (span.llMediaDuration == 0 || llCts < llShownEnd);
             if (llOffset < llFileSize && nSize > 0 && bShown) {
                 pTimes->llMinCts = llCts < pTimes->llMinCts ? llCts : pTimes->llMinCts;
                 pTimes->llMaxCts = llCts > pTimes->llMaxCts ? llCts : pTimes->llMaxCts;
