@@ -10,7 +10,7 @@
 #include "../BenchLoad.h"
 #include "Netvora.h"
 #include "NetvoraStream.h"
-#include "../../tests/engines/netvora/RtspPeer.h"
+#include "RtspPeer.h"
 
 #ifdef ZEN_BENCH_WITH_DRAVIX
 #include "Dravix.h"
