@@ -60,6 +60,7 @@ inline int Remux(const std::vector<Piece>& pieces, const std::string& strOut)
     int nResult = 0;
     int nOutVideo = -1, nOutAudio = -1;
     int64_t llOffsetUs = 0;
+    int64_t llLastDts[2] = {INT64_MIN, INT64_MIN}; // per output stream, in its time base
     AVPacket* pPkt = av_packet_alloc();
     for (size_t k = 0; k < pieces.size() && nResult == 0; ++k) {
         detail::Input in;
@@ -84,14 +85,20 @@ inline int Remux(const std::vector<Piece>& pieces, const std::string& strOut)
                 break;
             }
         }
-        const int64_t llBeginUs = pieces[k].llBeginMs * 1000;
+        // Time 0 of a piece: the section's begin, or for a whole file its first time of any
+        // stream (sound often starts a little before the pictures), so the pieces follow each
+        // other without overlap.
+        const int64_t llBeginUs = pieces[k].llBeginMs > 0 ? pieces[k].llBeginMs * 1000
+                                  : (in.pFmt->start_time != AV_NOPTS_VALUE ? in.pFmt->start_time : 0);
         const int64_t llEndUs = pieces[k].llEndMs < 0 ? INT64_MAX : pieces[k].llEndMs * 1000;
-        if (llBeginUs > 0) {
+        if (pieces[k].llBeginMs > 0) {
             av_seek_frame(in.pFmt, in.nVideo,
                           av_rescale_q(llBeginUs, AV_TIME_BASE_Q, in.pFmt->streams[in.nVideo]->time_base),
                           AVSEEK_FLAG_BACKWARD);
         }
         int64_t llPieceEndUs = 0;
+        bool bSeen[2] = {false, false};
+        int64_t llExtra[2] = {0, 0};
         while (av_read_frame(in.pFmt, pPkt) >= 0) {
             const int nOut = pPkt->stream_index == in.nVideo ? nOutVideo
                            : pPkt->stream_index == in.nAudio ? nOutAudio : -1;
@@ -111,12 +118,23 @@ inline int Remux(const std::vector<Piece>& pieces, const std::string& strOut)
             llPieceEndUs = llEndPkt > llPieceEndUs ? llEndPkt : llPieceEndUs;
             const AVRational tbOut = pOut->streams[nOut]->time_base;
             av_packet_rescale_ts(pPkt, tbIn, tbOut);
-            const int64_t llShift = av_rescale_q(llShiftUs, AV_TIME_BASE_Q, tbOut);
+            int64_t llShift = av_rescale_q(llShiftUs, AV_TIME_BASE_Q, tbOut);
+            // A stream whose first packet of this piece would still overlap its last one is moved
+            // on by the difference, so every stream's times keep rising across a join.
+            if (!bSeen[size_t(nOut)] && pPkt->dts != AV_NOPTS_VALUE && llLastDts[size_t(nOut)] != INT64_MIN &&
+                pPkt->dts + llShift <= llLastDts[size_t(nOut)]) {
+                llExtra[size_t(nOut)] = llLastDts[size_t(nOut)] + 1 - (pPkt->dts + llShift);
+            }
+            bSeen[size_t(nOut)] = true;
+            llShift += llExtra[size_t(nOut)];
             if (pPkt->pts != AV_NOPTS_VALUE) {
                 pPkt->pts += llShift;
             }
             if (pPkt->dts != AV_NOPTS_VALUE) {
                 pPkt->dts += llShift;
+            }
+            if (pPkt->dts != AV_NOPTS_VALUE) {
+                llLastDts[size_t(nOut)] = pPkt->dts;
             }
             pPkt->stream_index = nOut;
             pPkt->pos = -1;

@@ -247,6 +247,7 @@ std::vector<std::pair<std::string, std::string>> CraftedFiles(const std::string&
 
 int main(int argc, char** argv)
 {
+    av_log_set_level(AV_LOG_ERROR);
     const std::string strDir = argc > 1 ? argv[1] : "splicor-bench-work";
     mkdir(strDir.c_str(), 0755);
     std::vector<std::string> minutes;
@@ -373,6 +374,7 @@ int main(int argc, char** argv)
     {
         double dWorst = 0;
         std::string strWorst;
+        av_log_set_level(AV_LOG_QUIET); // the demuxer's complaints about the crafted tables
         for (const auto& crafted : CraftedFiles(strDir)) {
             for (int r = 0; r <= nRuns; ++r) {
                 PROBEXA_HANDLE h = PROBEXA_CreateHandle();
