@@ -4,7 +4,7 @@
 // arrives to learn which picture each packet carried.
 //
 // Reference: the same stream read by a plain libavformat loop (avformat_open_input,
-// avformat_find_stream_info with its defaults, av_read_frame), the way an FFmpeg tool reads it.
+// avformat_find_stream_info with the client's probing limits, av_read_frame) in this process.
 // Prints `NAME: ours=X reference=Y ratio=Z` lines (ratio = ours / reference) with the machine's
 // load; each delivery figure is the median of three runs taken alternately (ours, reference, ...).
 #include "../BenchLoad.h"
@@ -227,6 +227,11 @@ Figures RunReference(int nMode, const QString& strLog)
     static const char* const kTransport[] = {"tcp", "udp", "http"};
     AVDictionary* pOpts = nullptr;
     av_dict_set(&pOpts, "rtsp_transport", kTransport[nMode], 0);
+    // The same job as the client's connect: stream information complete once the first picture's
+    // size is known (FFmpeg's defaults would also wait to measure the frame rate).
+    av_dict_set(&pOpts, "analyzeduration", "1000000", 0);
+    av_dict_set(&pOpts, "probesize", "500000", 0);
+    av_dict_set(&pOpts, "fpsprobesize", "0", 0);
     AVFormatContext* pCtx = nullptr;
     const int64_t llStart = av_gettime_relative();
     int r = avformat_open_input(&pCtx, url.c_str(), nullptr, &pOpts);
