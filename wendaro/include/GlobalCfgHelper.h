@@ -35,8 +35,8 @@ public:
     // regular file (a named pipe is refused at once, never waited on).
     bool ReadConfigFile(QString strPath, AllGlobalConfig* pCfg);
 
-    // Replaces the file, whole or not at all (CWholeFile::Write: on a full disk the old file stays
-    // and the result is false). An existing file that cannot be read or parsed, or is over the
+    // Replaces the file, whole or not at all (CConfigFile::Replace: on a full disk the old file
+    // stays and the result is false). An existing file that cannot be read or parsed, or is over the
     // size limit, is renamed to "<name>.bad" (or "<name>.bad.N") first rather than overwritten;
     // when that fails, so does the write. A path that is no regular file is refused.
     bool WriteConfigFile(QString strPath, AllGlobalConfig* pCfg);
