@@ -254,6 +254,44 @@ private slots:
         QCOMPARE(a3.stInfo.nFileTime, 8);
     }
 
+    // A sheet of the thumbnails of every playable fixture, for a person to look at; each one
+    // queued on one worker, answered in turn.
+    void thumbnailSheet()
+    {
+        const QStringList list{"h264_aac_ct.mp4", "h265_aac_ct.mp4", "h264_aac.ts",      "h265.ts",
+                               "h264_mp2.mpg",    "h264_mp2_psm.mpg", "h264_ulaw.avi",   "g711_part1.mov",
+                               "h264_noaudio.mp4", "h264_702x578.mp4", "h264_704x576.mp4", "mismatch_640x480.mp4",
+                               "h264_watermark.mp4", "中文录像.mp4",   "h264_aac_cenc.mp4", "garbage.mp4"};
+        GetThumbThread worker;
+        const int nCols = 4, nCellW = 220, nCellH = 96;
+        QImage sheet(nCols * nCellW, int((list.size() + nCols - 1) / nCols) * nCellH, QImage::Format_RGB32);
+        sheet.fill(QColor(40, 40, 44));
+        QPainter p(&sheet);
+        p.setPen(Qt::white);
+        QFont font = p.font();
+        font.setPixelSize(11);
+        p.setFont(font);
+        for (int i = 0; i < list.size(); ++i) {
+            const bool bEncrypted = list.at(i).contains(QStringLiteral("cenc"));
+            const Answer a = Ask(&worker, Fixture(list.at(i).toUtf8().constData()),
+                                 bEncrypted ? QStringLiteral("zentravo-key-001") : QString());
+            QVERIFY2(a.bAnswered, qPrintable(list.at(i)));
+            const bool bGarbage = list.at(i) == QStringLiteral("garbage.mp4");
+            QCOMPARE(a.img.isNull(), bGarbage);
+            QCOMPARE(a.stInfo.bFailed, bGarbage);
+            const QPoint pt((i % nCols) * nCellW + (nCellW - 96) / 2, (i / nCols) * nCellH + 4);
+            if (!a.img.isNull()) {
+                p.drawImage(pt, a.img);
+            }
+            p.drawText(QRect((i % nCols) * nCellW + 2, pt.y() + 66, nCellW - 4, 24), Qt::AlignCenter,
+                       QStringLiteral("%1 %2s").arg(list.at(i)).arg(a.stInfo.nFileTime));
+        }
+        p.end();
+        const QString strDir = qEnvironmentVariable("ZEN_OUTPUT_DIR") + QStringLiteral("/playarea");
+        QVERIFY(QDir().mkpath(strDir));
+        QVERIFY(sheet.save(strDir + QStringLiteral("/thumbnails.png")));
+    }
+
     // The queue: a path queued again replaces its earlier request, at the back or at the front.
     void queueRules()
     {
