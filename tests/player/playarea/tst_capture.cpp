@@ -197,6 +197,12 @@ private slots:
         QCOMPARE(img.size(), QSize(nHeight == 576 ? 704 : 320, nHeight));
         QCOMPARE(BarcodeOfImage(img, img.height()), nFrame);
         QCOMPARE(m_pWnd->GetDisplayInfo(), QStringLiteral("Capture succeeded. : ") + strPath);
+        // The result as the user sees it, on the still picture: yellow text over the red bar.
+        QTRY_VERIFY(YellowPixels(ShownPicture(m_pWnd), QRect(0, 16, 40, 40)) > 10);
+        const QString strDir = qEnvironmentVariable("ZEN_OUTPUT_DIR") + QStringLiteral("/playarea");
+        QVERIFY(QDir().mkpath(strDir));
+        QVERIFY(m_pWnd->grab().save(
+            strDir + QStringLiteral("/snapshot_%1_%2.png").arg(strSuffix.mid(1)).arg(nHeight)));
     }
 
     // A window neither playing nor paused takes no snapshot and shows nothing.
