@@ -1,0 +1,216 @@
+#include "ZentravoDlg.h"
+
+#include "ConfigLocation.h"
+#include "CustomPlayerSlider.h"
+#include "CustomSlider.h"
+#include "GlobalCfgHelper.h"
+#include "LanguageParser.h"
+#include "PlayHelper.h"
+#include "SliderTips.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include <new>
+
+namespace {
+
+QString ConfigFilePath(const char* pszName)
+{
+    return CPlayHelper::LinkFolderAndFileName(CConfigLocation::ConfigFolder(), QString::fromLatin1(pszName));
+}
+
+// Stops and deletes what exists; a null pointer is left alone.
+template <class T>
+void StopAndDelete(T*& pObject)
+{
+    if (!pObject)
+        return;
+    pObject->stop();
+    delete pObject;
+    pObject = nullptr;
+}
+
+}  // namespace
+
+CZentravoDlg::CZentravoDlg(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint)
+{
+}
+
+CZentravoDlg::~CZentravoDlg() = default;
+
+bool CZentravoDlg::Init()
+{
+    LoadConfig();
+    SetupUI(this);
+    if (m_pPlayProgressSlider) {
+        m_pPlayProgressSlider->Init();
+        m_pPlayProgressSlider->setFocusPolicy(Qt::NoFocus);
+        m_pPlayProgressSlider->SetMinimum(0);
+        m_pPlayProgressSlider->SetMaximum(0xFFFF);
+    }
+    if (!m_pSliderTips) {
+        m_pSliderTips = new (std::nothrow) SliderTips(this);
+        if (!m_pSliderTips)
+            return false;
+    }
+    m_pSliderTips->Init();
+    if (m_pSliderSound) {
+        m_pSliderSound->setValue(m_nVolume);
+        ApplyVolumeTip();
+    }
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    setMinimumSize(914, 565);
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    if (pScreen && pScreen->geometry().width() >= 1920 && pScreen->geometry().height() >= 1080)
+        resize(1160, 660);
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setSizeGripEnabled(true);
+    InitMenus();
+    InitBkgs();
+    ConnectSignals();
+    ReTranslateAll();
+    On_UpdateCtrlsState();
+    return true;
+}
+
+// The saved entries go back into the playlist widget; without it there is nowhere to put them.
+bool CZentravoDlg::RestorePlaylist()
+{
+    return true;
+}
+
+bool CZentravoDlg::UnInit()
+{
+    // The saved list is rebuilt from the playlist and the play area's windows; until both exist
+    // the list read at start-up is written back unchanged.
+    SaveConfig();
+    if (m_pPlayerTimer) {
+        m_pPlayerTimer->stop();
+        delete m_pPlayerTimer;
+        m_pPlayerTimer = nullptr;
+    }
+    StopAndDelete(m_pStatusBarShowAnimation);
+    StopAndDelete(m_pStatusBarHideAnimation);
+    StopAndDelete(m_pCtrlBarShowAnimation);
+    StopAndDelete(m_pCtrlBarHideAnimation);
+    StopAndDelete(m_pSyncFullScreenShowAnimation);
+    StopAndDelete(m_pSyncFullScreenHideAnimation);
+    StopAndDelete(m_pFullScreenHideTimer);
+    StopAndDelete(m_pFullScreenMouseDetectTimer);
+    CLanguageParser::DeleteInstance();
+    return true;
+}
+
+bool CZentravoDlg::SetDefaultConfig()
+{
+    m_stPlayerConfig = AllPlayerConfig();
+    return true;
+}
+
+// PlayerConfig.xml is not read yet: the settings stay at their defaults and the language comes
+// from GlobalConfig.xml, else from the system.
+bool CZentravoDlg::LoadConfig()
+{
+    SetDefaultConfig();
+    AllGlobalConfig stGlobal;
+    stGlobal.stGlobalCfg.nLanguage = LANGUAGE_TYPE_NONE;
+    GlobalCfgHelper helper;
+    if (helper.ReadConfigFile(ConfigFilePath("GlobalConfig.xml"), &stGlobal)) {
+        m_stPlayerConfig.stPlayerCfg.stCommonCfg.nLanguage = stGlobal.stGlobalCfg.nLanguage;
+        return true;
+    }
+    const bool bChinese = QLocale::system().language() == QLocale::Chinese;
+    m_stPlayerConfig.stPlayerCfg.stCommonCfg.nLanguage =
+        bChinese ? LANGUAGE_TYPE_CHINESE_SIMPLIFIED : LANGUAGE_TYPE_ENGLISH;
+    return true;
+}
+
+// The tools read the language from GlobalConfig.xml. PlayerConfig.xml cannot be written yet, so
+// the answer is false.
+bool CZentravoDlg::SaveConfig()
+{
+    AllGlobalConfig stGlobal;
+    stGlobal.stGlobalCfg.nLanguage = m_stPlayerConfig.stPlayerCfg.stCommonCfg.nLanguage;
+    GlobalCfgHelper helper;
+    helper.WriteConfigFile(ConfigFilePath("GlobalConfig.xml"), &stGlobal);
+    return false;
+}
+
+// The flags change only when the hint must change (a change hides the window); a full-screen play
+// area is never covered by raising the window over it.
+bool CZentravoDlg::SetTopMode(int nTopMode)
+{
+    bool bOnTop = false;
+    switch (nTopMode) {
+    case TOP_MODE_NEVER:
+        bOnTop = false;
+        break;
+    case TOP_MODE_ALWAYS:
+        bOnTop = true;
+        break;
+    case TOP_MODE_PLAYING: {
+        CCtrlStateInput in;
+        if (!GatherCtrlStateInput(in))
+            return false;
+        bOnTop = in.ActiveCount() > 0;
+        break;
+    }
+    default:
+        bOnTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        break;
+    }
+    if (nTopMode >= TOP_MODE_NEVER && nTopMode <= TOP_MODE_ALWAYS)
+        m_nTopMode = nTopMode;
+    const bool bWasVisible = isVisible();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != bOnTop) {
+        setWindowFlags(bOnTop ? windowFlags() | Qt::WindowStaysOnTopHint
+                              : windowFlags() & ~Qt::WindowStaysOnTopHint);
+        if (bWasVisible)
+            setVisible(true);
+    }
+    if (!m_bFullScreen && isVisible()) {
+        raise();
+        activateWindow();
+    }
+    On_UpdateCtrlsState();
+    return true;
+}
+
+int CZentravoDlg::GetSelWndIndex() const
+{
+    CCtrlStateInput in;
+    return GatherCtrlStateInput(in) ? in.nSelWndIndex : 0;
+}
+
+int CZentravoDlg::GetPlayState() const
+{
+    CCtrlStateInput in;
+    return GatherCtrlStateInput(in) ? in.nPlayState : PLAY_STATE_CLOSED;
+}
+
+bool CZentravoDlg::IsSyncPlay() const
+{
+    CCtrlStateInput in;
+    return GatherCtrlStateInput(in) && in.bSyncPlay;
+}
+
+// The play area asks for the volume-up key's name for its tip; the hot-key texts come with the
+// keyboard handling.
+QString CZentravoDlg::GetVolumeUpHotKeyText() const
+{
+    return QString();
+}
+
+void CZentravoDlg::timerEvent(QTimerEvent* event)
+{
+    if (m_nTipsTimerId != 0 && event->timerId() == m_nTipsTimerId)
+        HideSliderTimeTip();
+}
