@@ -15,12 +15,13 @@ void ApplyLook(CSkinButton* pButton, const CButtonLook& look)
 {
     if (!pButton)
         return;
+    // The picture first: a new strip clears the pressed look.
+    if (!look.strPicture.isEmpty())
+        pButton->SetBitmap(look.strPicture, look.bNoDisabledRow, false);
     if (look.bEnabled.has_value())
         pButton->setEnabled(*look.bEnabled);
     if (look.bSelected.has_value())
         pButton->SetSelected(*look.bSelected);
-    if (!look.strPicture.isEmpty())
-        pButton->SetBitmap(look.strPicture, look.bNoDisabledRow, false);
 }
 
 void Check(QAction* pAction, bool bChecked)
