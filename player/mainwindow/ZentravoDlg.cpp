@@ -144,10 +144,17 @@ bool CZentravoDlg::SaveConfig()
     return false;
 }
 
-// The flags change only when the hint must change (a change hides the window); a full-screen play
-// area is never covered by raising the window over it.
+// The flags change only when the hint must change (a change hides and re-shows the window). In
+// full screen the mode is only kept: a window shown, raised or kept on top there would cover the
+// full-screen play area; leaving full screen applies it.
 bool CZentravoDlg::SetTopMode(int nTopMode)
 {
+    if (m_bFullScreen) {
+        if (nTopMode >= TOP_MODE_NEVER && nTopMode <= TOP_MODE_ALWAYS)
+            m_nTopMode = nTopMode;
+        On_UpdateCtrlsState();
+        return true;
+    }
     bool bOnTop = false;
     switch (nTopMode) {
     case TOP_MODE_NEVER:
@@ -176,7 +183,7 @@ bool CZentravoDlg::SetTopMode(int nTopMode)
         if (bWasVisible)
             setVisible(true);
     }
-    if (!m_bFullScreen && isVisible()) {
+    if (isVisible()) {
         raise();
         activateWindow();
     }
