@@ -1,4 +1,4 @@
-// The commands whose work lies in parts this window does not hold yet (the play area, the
+// The commands whose work lies in components this window does not hold yet (the play area, the
 // playlist, the dialogs, the pop-ups, full screen): each refuses, and says what it waits for, so
 // that every button, action and signal already reaches the slot it will keep.
 #include "ZentravoDlg.h"

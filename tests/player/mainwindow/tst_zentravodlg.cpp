@@ -348,7 +348,7 @@ void TstZentravoDlg::startupWindow()
     QVERIFY(Dlg()->m_pSliderTips);
     QCOMPARE(Dlg()->m_pSliderTips->parent(), Dlg());
     QVERIFY(!Dlg()->m_pSliderTips->isVisible());
-    // Nothing of a later part is made up front.
+    // Nothing that a later component makes is made up front.
     QVERIFY(!Dlg()->m_pPlayerSetDlg && !Dlg()->m_pWatermarkDlg && !Dlg()->m_pPlayerTimer);
     QVERIFY(!Dlg()->m_pSyncPlayProgressDlg && !Dlg()->m_pFullScreenHideTimer && !Dlg()->m_pStatusBarShowAnimation);
     QCOMPARE(Dlg()->m_nBrightness + Dlg()->m_nContrast + Dlg()->m_nSaturation + Dlg()->m_nHue, 4 * 64);
@@ -1019,7 +1019,7 @@ void TstZentravoDlg::playWndMenu()
         QVERIFY(!pAction->isChecked());
 }
 
-// Every button, action and group whose slot waits for a later part reaches that slot exactly
+// Every button, action and group whose slot waits for a later component reaches that slot exactly
 // once; the slot says so on the debug output.
 void TstZentravoDlg::pendingSlotsWired_data()
 {
