@@ -52,6 +52,7 @@ bool CZentravoDlg::On_UpdateCtrlsState()
         return false;
     ApplyCtrlStates(ComputeCtrlStates(in));
     ApplyStateTexts(in);
+    // The play area's start page follows here, once the play area is held.
     UpdateRepeatPointMarks();
     return true;
 }
