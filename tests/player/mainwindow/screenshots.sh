@@ -15,7 +15,7 @@ fi
 
 export QT_QPA_PLATFORM=xcb
 ZEN_MAINWIN_SCREENSHOT_DIR="$out" "$test_program" screenshotsUnderX
-for name in main_en main_zh main_menu_en main_menu_zh play_menu_en play_menu_zh; do
+for name in main_en main_zh main_idle_states_en main_idle_states_zh main_menu_en main_menu_zh play_menu_en play_menu_zh; do
   test -s "$out/$name.png"
 done
 echo "screenshots in $out"

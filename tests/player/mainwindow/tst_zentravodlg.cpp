@@ -1413,6 +1413,9 @@ void TstZentravoDlg::screenshotsUnderX()
         if (nLanguage == 1)
             d->On_ChangeLanguageCN_EN();
         shoot("main_" + strSuffix + ".png");
+        // The idle look the control refresh gives once the play area reports its panes.
+        d->ApplyCtrlStates(ComputeCtrlStates(Scenario("idle")));
+        shoot("main_idle_states_" + strSuffix + ".png");
         d->On_ShowMainMenu();
         d->m_pMenuOpen->popup(d->m_pMenuMain->pos() + QPoint(d->m_pMenuMain->width(), 0));
         shoot("main_menu_" + strSuffix + ".png");
