@@ -336,6 +336,8 @@ void TstZentravoDlg::startupWindow()
     const QRect rcScreen = QGuiApplication::primaryScreen()->geometry();
     const bool bLarge = rcScreen.width() >= 1920 && rcScreen.height() >= 1080;
     QCOMPARE(Dlg()->size(), bLarge ? QSize(1160, 660) : QSize(914, 565));
+    qDebug().noquote() << QString("screen %1 x %2: window %3 x %4")
+                              .arg(rcScreen.width()).arg(rcScreen.height()).arg(Dlg()->width()).arg(Dlg()->height());
     QVERIFY(Dlg()->acceptDrops());
     QVERIFY(Dlg()->hasMouseTracking());
     QVERIFY(Dlg()->isSizeGripEnabled());
