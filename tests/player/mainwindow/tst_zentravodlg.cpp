@@ -1158,9 +1158,12 @@ void TstZentravoDlg::sliderWired()
     QVERIFY(!d->m_bProgressSliderPressed);
     emit pSlider->Sig_ChangeRepeatValue(true, 1000);
     QCOMPARE(lines.Count("CZentravoDlg::On_ChangeRepeatPointValue() needs the play area"), 1);
-    // The hover goes nowhere while no pane plays.
-    emit pSlider->Sig_MouseMoveValue(true, QPoint(10, 10), 1000);
-    QVERIFY(!d->m_pSliderTips->isVisible());
+    // The hover has no effect while no pane plays, so its connection is checked as such: a
+    // disconnect succeeds only for a connection that was made.
+    QVERIFY(QObject::disconnect(pSlider, SIGNAL(Sig_MouseMoveValue(bool, QPoint, unsigned int)), d,
+                                SLOT(On_PlayProgressSliderMouseMoveValue(bool, QPoint, unsigned int))));
+    QVERIFY(!QObject::disconnect(pSlider, SIGNAL(Sig_MouseMoveValue(bool, QPoint, unsigned int)), d,
+                                 SLOT(On_PlayProgressSliderMouseMoveValue(bool, QPoint, unsigned int))));
     // The volume slider reports only what the mouse chose.
     CCustomSlider* pSound = d->m_pSliderSound;
     const QPoint ptSound(pSound->width() * 4 / 5, pSound->height() / 2);
