@@ -734,7 +734,6 @@ void TstZentravoDlg::playStateText()
         QVERIFY(Dlg()->ApplyStateTexts(in));
         QCOMPARE(Dlg()->m_pLabelPlayState->text(), strExpected);
     }
-    QCOMPARE(QString("Speed * 8").contains('%'), false);
 }
 
 void TstZentravoDlg::stateToolTips_data()
@@ -1363,7 +1362,6 @@ void TstZentravoDlg::timeTipHidesAfterASecond()
     range.stStartTime = Record("2021-03-05 08:00:00");
     range.stEndTime = Record("2021-03-05 09:00:00");
     QVERIFY(d->ShowSliderTimeTip(1000, range, QPoint(400, 400)));
-    const int nFirstTimer = d->m_nTipsTimerId;
     // A further move restarts the hide timer.
     QVERIFY(d->ShowSliderTimeTip(2000, range, QPoint(410, 400)));
     QVERIFY(d->m_nTipsTimerId != 0);
@@ -1373,7 +1371,6 @@ void TstZentravoDlg::timeTipHidesAfterASecond()
     QTRY_VERIFY_WITH_TIMEOUT(!d->m_pSliderTips->isVisible(), 5000);
     QVERIFY(timer.elapsed() >= 900);
     QCOMPARE(d->m_nTipsTimerId, 0);
-    Q_UNUSED(nFirstTimer);
     // The cursor leaving the bar hides it at once.
     QVERIFY(d->ShowSliderTimeTip(1000, range, QPoint(400, 400)));
     QVERIFY(d->HideSliderTimeTip());
