@@ -6,6 +6,7 @@
 #include "GlobalCfgHelper.h"
 #include "LanguageParser.h"
 #include "PlayHelper.h"
+#include "PlayerSetDlg.h"
 #include "SliderTips.h"
 
 #include <QGuiApplication>
@@ -96,6 +97,11 @@ bool CZentravoDlg::UnInit()
         m_pPlayerTimer->stop();
         delete m_pPlayerTimer;
         m_pPlayerTimer = nullptr;
+    }
+    if (m_pPlayerSetDlg) {
+        m_pPlayerSetDlg->UnInit();
+        delete m_pPlayerSetDlg;
+        m_pPlayerSetDlg = nullptr;
     }
     StopAndDelete(m_pStatusBarShowAnimation);
     StopAndDelete(m_pStatusBarHideAnimation);

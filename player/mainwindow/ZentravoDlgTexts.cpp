@@ -3,9 +3,11 @@
 
 #include "CustomSlider.h"
 #include "LanguageParser.h"
+#include "PlayerSetDlg.h"
 #include "SkinButton.h"
 #include "SliderTips.h"
 #include "TextLabel.h"
+#include "WatermarkDlg.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -182,8 +184,12 @@ void CZentravoDlg::ReTranslateAll()
     ApplyVolumeTip();
     ReTranslateMenus();
     ApplyMenuFonts();
-    // The settings, watermark and synchronised-playback dialogs, the two pop-ups, the play area,
-    // the playlist and its search bar translate themselves here once the window holds them.
+    // The pop-ups, the synchronised-playback dialogs, the play area, the playlist and its search
+    // bar join here, in this order among the others, once the window holds them.
+    if (m_pPlayerSetDlg)
+        m_pPlayerSetDlg->ReTranslateClientUI(m_pPlayerSetDlg);
+    if (m_pWatermarkDlg)
+        m_pWatermarkDlg->ReTranslateClientUI(m_pWatermarkDlg);
     if (m_pSliderTips)
         m_pSliderTips->ReTranslate();
 }

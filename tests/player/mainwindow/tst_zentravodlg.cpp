@@ -7,9 +7,11 @@
 #include "CustomSlider.h"
 #include "GlobalCfgHelper.h"
 #include "LanguageParser.h"
+#include "PlayerSetDlg.h"
 #include "SkinButton.h"
 #include "SliderTips.h"
 #include "TextLabel.h"
+#include "WatermarkDlg.h"
 #include "ZentravoDlg.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -283,6 +286,7 @@ private slots:
     void timeTip();
     void timeTipHidesAfterASecond();
     void shutdownWritesLanguage();
+    void ownedDialogsFollowLanguage();
     void screenshotsUnderX();
 
 private:
@@ -1389,6 +1393,41 @@ void TstZentravoDlg::shutdownWritesLanguage()
     QVERIFY(helper.ReadConfigFile(GlobalConfigPath(), &cfg));
     QCOMPARE(cfg.stGlobalCfg.nLanguage, int(LANGUAGE_TYPE_CHINESE_SIMPLIFIED));
     QVERIFY(!Dlg()->m_pPlayerTimer);
+}
+
+namespace {
+
+QStringList LabelTexts(QWidget* pWidget)
+{
+    QStringList texts;
+    for (QLabel* pLabel : pWidget->findChildren<QLabel*>())
+        if (!pLabel->text().isEmpty())
+            texts << pLabel->text();
+    return texts;
+}
+
+}  // namespace
+
+// The settings and watermark dialogs, once made, change language with the window; shutdown ends
+// the settings dialog, which lives outside the window's own teardown.
+void TstZentravoDlg::ownedDialogsFollowLanguage()
+{
+    CZentravoDlg* d = Dlg();
+    d->m_pPlayerSetDlg = new CPlayerSetDlg(d);
+    QVERIFY(d->m_pPlayerSetDlg->Init());
+    d->m_pWatermarkDlg = new CWatermarkDlg(d);
+    QVERIFY(d->m_pWatermarkDlg->Init());
+    const QStringList settingsEnglish = LabelTexts(d->m_pPlayerSetDlg);
+    QVERIFY(LabelTexts(d->m_pWatermarkDlg).contains(Lang("IDS_Global_Watermark", 2)));
+    d->m_pBtnLanguage->click();
+    QVERIFY(LabelTexts(d->m_pWatermarkDlg).contains(Lang("IDS_Global_Watermark", 1)));
+    const QStringList settingsChinese = LabelTexts(d->m_pPlayerSetDlg);
+    QCOMPARE(settingsChinese.size(), settingsEnglish.size());
+    QVERIFY(settingsChinese != settingsEnglish);
+    QPointer<CPlayerSetDlg> pSettings = d->m_pPlayerSetDlg;
+    QVERIFY(d->UnInit());
+    QVERIFY(pSettings.isNull());
+    QVERIFY(!d->m_pPlayerSetDlg);
 }
 
 // Under a virtual X server (screenshots.sh): the window in both languages, and its two largest
