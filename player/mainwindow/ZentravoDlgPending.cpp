@@ -322,24 +322,24 @@ bool CZentravoDlg::On_ShowSearchBar()
 }
 
 
-// Waiting for the settings dialog.
+// Waiting for the settings dialog's opener.
 bool CZentravoDlg::On_ShowPlaySettingDlg()
 {
-    return NotReady("On_ShowPlaySettingDlg", "the settings dialog");
+    return NotReady("On_ShowPlaySettingDlg", "the settings dialog's opener");
 }
 
 
-// Waiting for the about dialog.
+// Waiting for the about dialog's opener.
 bool CZentravoDlg::On_ShowAboutDlg()
 {
-    return NotReady("On_ShowAboutDlg", "the about dialog");
+    return NotReady("On_ShowAboutDlg", "the about dialog's opener");
 }
 
 
-// Waiting for the watermark dialog.
+// Waiting for the watermark dialog's opener.
 bool CZentravoDlg::On_ShowWatermarkDlg()
 {
-    return NotReady("On_ShowWatermarkDlg", "the watermark dialog");
+    return NotReady("On_ShowWatermarkDlg", "the watermark dialog's opener");
 }
 
 
@@ -456,7 +456,7 @@ bool CZentravoDlg::ShowSyncPlayProgress(bool /*bShow*/)
 // The settings come back only from a settings dialog that exists.
 bool CZentravoDlg::On_ApplyPlayerSetting()
 {
-    return m_pPlayerSetDlg != nullptr && NotReady("On_ApplyPlayerSetting", "the settings dialog");
+    return m_pPlayerSetDlg != nullptr && NotReady("On_ApplyPlayerSetting", "the settings dialog's opener");
 }
 
 // Nothing to fill while no watermark dialog is shown.
