@@ -1,16 +1,13 @@
 #include "ZentravoDlg.h"
 
-#include "ConfigLocation.h"
 #include "CustomPlayerSlider.h"
 #include "CustomSlider.h"
-#include "GlobalCfgHelper.h"
 #include "LanguageParser.h"
 #include "PlayHelper.h"
 #include "PlayerSetDlg.h"
 #include "SliderTips.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QTimer>
@@ -19,11 +16,6 @@
 #include <new>
 
 namespace {
-
-QString ConfigFilePath(const char* pszName)
-{
-    return CPlayHelper::LinkFolderAndFileName(CConfigLocation::ConfigFolder(), QString::fromLatin1(pszName));
-}
 
 // Stops and deletes what exists; a null pointer is left alone.
 template <class T>
@@ -117,37 +109,21 @@ bool CZentravoDlg::UnInit()
 
 bool CZentravoDlg::SetDefaultConfig()
 {
-    m_stPlayerConfig = AllPlayerConfig();
-    return true;
+    return m_cfgHelper.SetDefaultConfig(&m_stPlayerConfig);
 }
 
-// PlayerConfig.xml is not read yet: the settings stay at their defaults and the language comes
-// from GlobalConfig.xml, else from the system.
+// Without a readable PlayerConfig.xml the defaults stand, with the language from GlobalConfig.xml
+// or else from the system.
 bool CZentravoDlg::LoadConfig()
 {
-    SetDefaultConfig();
-    AllGlobalConfig stGlobal;
-    stGlobal.stGlobalCfg.nLanguage = LANGUAGE_TYPE_NONE;
-    GlobalCfgHelper helper;
-    if (helper.ReadConfigFile(ConfigFilePath("GlobalConfig.xml"), &stGlobal)) {
-        m_stPlayerConfig.stPlayerCfg.stCommonCfg.nLanguage = stGlobal.stGlobalCfg.nLanguage;
-        return true;
-    }
-    const bool bChinese = QLocale::system().language() == QLocale::Chinese;
-    m_stPlayerConfig.stPlayerCfg.stCommonCfg.nLanguage =
-        bChinese ? LANGUAGE_TYPE_CHINESE_SIMPLIFIED : LANGUAGE_TYPE_ENGLISH;
+    m_cfgHelper.LoadConfig(&m_stPlayerConfig);
     return true;
 }
 
-// The tools read the language from GlobalConfig.xml. PlayerConfig.xml cannot be written yet, so
-// the answer is false.
+// GlobalConfig.xml (for the tools' language) and PlayerConfig.xml; the answer is the latter's.
 bool CZentravoDlg::SaveConfig()
 {
-    AllGlobalConfig stGlobal;
-    stGlobal.stGlobalCfg.nLanguage = m_stPlayerConfig.stPlayerCfg.stCommonCfg.nLanguage;
-    GlobalCfgHelper helper;
-    helper.WriteConfigFile(ConfigFilePath("GlobalConfig.xml"), &stGlobal);
-    return false;
+    return m_cfgHelper.SaveConfig(&m_stPlayerConfig);
 }
 
 // The flags change only when the hint must change (a change hides and re-shows the window). In

@@ -4,6 +4,7 @@
 
 #include "MainWndCtrlStates.h"
 #include "PlayAreaRecords.h"
+#include "PlayerCfgHelper.h"
 #include "PlayerConfigRecords.h"
 #include "PlayerSetDlgCfg.h"
 
@@ -276,6 +277,7 @@ public:
     SyncPlayProgressDlg* m_pSyncPlayProgressDlg = nullptr;
     SyncPlayProgressFullScreenDlg* m_pSyncPlayProgressFullScreenDlg = nullptr;
     QTimer* m_pPlayerTimer = nullptr;
+    PlayerCfgHelper m_cfgHelper;
     AllPlayerConfig m_stPlayerConfig;
     AutoExpandWnd* m_pAutoExpandWnd = nullptr;
     int m_nBrightness = 64;

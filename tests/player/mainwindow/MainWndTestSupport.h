@@ -67,6 +67,11 @@ inline QString GlobalConfigPath()
     return CConfigLocation::ConfigFolder() + "/GlobalConfig.xml";
 }
 
+inline QString PlayerConfigPath()
+{
+    return CConfigLocation::ConfigFolder() + "/PlayerConfig.xml";
+}
+
 inline bool OwnConfigFolder()
 {
     return QDir(CConfigLocation::ConfigFolder()).canonicalPath()

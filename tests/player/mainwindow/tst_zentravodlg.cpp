@@ -6,6 +6,7 @@
 #include "CustomPlayerSlider.h"
 #include "CustomSlider.h"
 #include "GlobalCfgHelper.h"
+#include "PlayerCfgHelper.h"
 #include "LanguageParser.h"
 #include "PlayerSetDlg.h"
 #include "SkinButton.h"
@@ -266,6 +267,7 @@ private slots:
     void stateToolTips();
     void startLanguage_data();
     void startLanguage();
+    void languageZeroHidesButton();
     void ctrlStates_data();
     void ctrlStates();
     void pictureRules_data();
@@ -285,7 +287,7 @@ private slots:
     void timeTip_data();
     void timeTip();
     void timeTipHidesAfterASecond();
-    void shutdownWritesLanguage();
+    void shutdownWritesConfiguration();
     void ownedDialogsFollowLanguage();
     void screenshotsUnderX();
 
@@ -316,6 +318,7 @@ void TstZentravoDlg::initTestCase()
 
 void TstZentravoDlg::init()
 {
+    QFile::remove(PlayerConfigPath());
     QVERIFY(WriteGlobalLanguage(LANGUAGE_TYPE_ENGLISH));
     m_pDlg.reset(new CZentravoDlg(nullptr));
     QVERIFY(m_pDlg->Init());
@@ -326,6 +329,7 @@ void TstZentravoDlg::cleanup()
     m_pDlg.reset();
     CLanguageParser::DeleteInstance();
     QFile::remove(GlobalConfigPath());
+    QFile::remove(PlayerConfigPath());
 }
 
 void TstZentravoDlg::startupWindow()
@@ -788,23 +792,31 @@ void TstZentravoDlg::stateToolTips()
 
 void TstZentravoDlg::startLanguage_data()
 {
-    QTest::addColumn<int>("fileLanguage");   // -1: no GlobalConfig.xml
+    QTest::addColumn<int>("fileLanguage");     // GlobalConfig.xml's; -1: no file
+    QTest::addColumn<int>("playerLanguage");   // PlayerConfig.xml's; -1: no file
     QTest::addColumn<int>("language");
     QTest::addColumn<bool>("buttonShown");
-    QTest::newRow("Chinese") << 1 << 1 << true;
-    QTest::newRow("English") << 2 << 2 << true;
-    QTest::newRow("no file: the system's (English here)") << -1 << 2 << true;
-    QTest::newRow("language 0") << 0 << 0 << false;
+    QTest::newRow("Chinese") << 1 << -1 << 1 << true;
+    QTest::newRow("English") << 2 << -1 << 2 << true;
+    QTest::newRow("no file: the system's (English here)") << -1 << -1 << 2 << true;
+    QTest::newRow("the player's file wins") << 2 << 1 << 1 << true;
 }
 
 void TstZentravoDlg::startLanguage()
 {
     QFETCH(int, fileLanguage);
+    QFETCH(int, playerLanguage);
     QFETCH(int, language);
     QFETCH(bool, buttonShown);
     m_pDlg.reset();
     CLanguageParser::DeleteInstance();
     QVERIFY(WriteGlobalLanguage(fileLanguage));
+    if (playerLanguage >= 0) {
+        QFile file(PlayerConfigPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config><PlayerSetting><Common><Language>%1"
+                           "</Language></Common></PlayerSetting></Config>\n").arg(playerLanguage).toUtf8());
+    }
     m_pDlg.reset(new CZentravoDlg(nullptr));
     QVERIFY(m_pDlg->Init());
     QCOMPARE(Dlg()->m_stPlayerConfig.stPlayerCfg.stCommonCfg.nLanguage, language);
@@ -815,6 +827,20 @@ void TstZentravoDlg::startLanguage()
     const CommonCfg defaults;
     QCOMPARE(Dlg()->m_stPlayerConfig.stPlayerCfg.stCommonCfg.bKeepPlayProgress, defaults.bKeepPlayProgress);
     QVERIFY(Dlg()->m_stPlayerConfig.vecPlaylistFiles.empty());
+}
+
+// A language number that is neither 1 nor 2 shows no language button; 1 or 2 shows it again.
+void TstZentravoDlg::languageZeroHidesButton()
+{
+    Dlg()->m_stPlayerConfig.stPlayerCfg.stCommonCfg.nLanguage = 0;
+    QVERIFY(Dlg()->ReTranslateUI());
+    QVERIFY(!Dlg()->m_pBtnLanguage->isVisibleTo(Dlg()));
+    // The language switch leaves another number as it is.
+    QVERIFY(Dlg()->On_ChangeLanguageCN_EN());
+    QCOMPARE(Dlg()->m_stPlayerConfig.stPlayerCfg.stCommonCfg.nLanguage, 0);
+    Dlg()->m_stPlayerConfig.stPlayerCfg.stCommonCfg.nLanguage = 1;
+    QVERIFY(Dlg()->ReTranslateUI());
+    QVERIFY(Dlg()->m_pBtnLanguage->isVisibleTo(Dlg()));
 }
 
 void TstZentravoDlg::ctrlStates_data()
@@ -1382,17 +1408,43 @@ void TstZentravoDlg::timeTipHidesAfterASecond()
     QCOMPARE(d->m_nTipsTimerId, 0);
 }
 
-// The language chosen during the run reaches GlobalConfig.xml at shutdown, where the tools read it.
-void TstZentravoDlg::shutdownWritesLanguage()
+// Shutdown writes both files once, with what the run changed: the language also into
+// GlobalConfig.xml, where the tools read it, and the options and the saved list into
+// PlayerConfig.xml.
+void TstZentravoDlg::shutdownWritesConfiguration()
 {
-    Dlg()->On_ChangeLanguageCN_EN();
+    CZentravoDlg* d = Dlg();
+    QVERIFY(!QFile::exists(PlayerConfigPath()));
+    d->On_ChangeLanguageCN_EN();
+    d->m_stPlayerConfig.stPlayerCfg.stCommonCfg.bKeepPlayProgress = true;
+    d->m_stPlayerConfig.stPlayerCfg.stHotKeysCfg.nStop = 0x04000058;
+    PlaylistItemCfg item;
+    item.nMediaType = MEDIA_TYPE_FILE;
+    item.strFilePath = QString::fromUtf8("/录像/一.mp4");
+    d->m_stPlayerConfig.vecPlaylistFiles.push_back(item);
     QVERIFY(QFile::remove(GlobalConfigPath()));
-    QVERIFY(Dlg()->UnInit());
-    AllGlobalConfig cfg{};
-    GlobalCfgHelper helper;
-    QVERIFY(helper.ReadConfigFile(GlobalConfigPath(), &cfg));
-    QCOMPARE(cfg.stGlobalCfg.nLanguage, int(LANGUAGE_TYPE_CHINESE_SIMPLIFIED));
-    QVERIFY(!Dlg()->m_pPlayerTimer);
+    QVERIFY(d->UnInit());
+    AllGlobalConfig global{};
+    GlobalCfgHelper globalHelper;
+    QVERIFY(globalHelper.ReadConfigFile(GlobalConfigPath(), &global));
+    QCOMPARE(global.stGlobalCfg.nLanguage, int(LANGUAGE_TYPE_CHINESE_SIMPLIFIED));
+    AllPlayerConfig saved;
+    PlayerCfgHelper helper;
+    QVERIFY(helper.ReadConfigFile(PlayerConfigPath(), &saved));
+    QCOMPARE(saved.stPlayerCfg.stCommonCfg.nLanguage, int(LANGUAGE_TYPE_CHINESE_SIMPLIFIED));
+    QVERIFY(saved.stPlayerCfg.stCommonCfg.bKeepPlayProgress);
+    QCOMPARE(saved.stPlayerCfg.stHotKeysCfg.nStop, 0x04000058);
+    QCOMPARE(int(saved.vecPlaylistFiles.size()), 1);
+    QCOMPARE(saved.vecPlaylistFiles[0].strFilePath, item.strFilePath);
+    QVERIFY(!d->m_pPlayerTimer);
+    // The next start reads it back.
+    m_pDlg.reset();
+    CLanguageParser::DeleteInstance();
+    m_pDlg.reset(new CZentravoDlg(nullptr));
+    QVERIFY(m_pDlg->Init());
+    QCOMPARE(Dlg()->m_stPlayerConfig.stPlayerCfg.stCommonCfg.nLanguage, int(LANGUAGE_TYPE_CHINESE_SIMPLIFIED));
+    QCOMPARE(Dlg()->m_stPlayerConfig.stPlayerCfg.stHotKeysCfg.nStop, 0x04000058);
+    QCOMPARE(Dlg()->m_pActionStop->text(), Lang("IDS_Global_Stop", 1));
 }
 
 namespace {
