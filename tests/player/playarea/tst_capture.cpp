@@ -176,6 +176,7 @@ private slots:
         QTest::newRow("jpeg 320x240") << "h264_gop50.mp4" << 1 << 123 << 240 << ".jpeg" << "not/yet";
         QTest::newRow("bmp 704x576") << "h264_704x576.mp4" << 0 << 41 << 576 << ".bmp" << "not/yet";
         QTest::newRow("jpeg 704x576") << "h264_704x576.mp4" << 1 << 66 << 576 << ".jpeg" << "not/yet";
+        QTest::newRow("bmp 702x578") << "h264_702x578.mp4" << 0 << 17 << 578 << ".bmp" << "odd";
         QTest::newRow("jpeg, Chinese folder") << "h264_gop50.mp4" << 1 << 88 << 240 << ".jpeg" << "抓图 2";
     }
     void snapshotIsThePictureShown()
@@ -197,7 +198,7 @@ private slots:
         const QString strPath = QDir(strFolder).filePath(list.first());
         const QImage img(strPath);
         QVERIFY(!img.isNull());
-        QCOMPARE(img.size(), QSize(nHeight == 576 ? 704 : 320, nHeight));
+        QCOMPARE(img.size(), QSize(nHeight == 240 ? 320 : (nHeight == 576 ? 704 : 702), nHeight));
         QCOMPARE(BarcodeOfImage(img, img.height()), nFrame);
         QCOMPARE(m_pWnd->GetDisplayInfo(), QStringLiteral("Capture succeeded. : ") + strPath);
         // The result as the user sees it, on the still picture: yellow text over the red bar.
