@@ -67,9 +67,9 @@ const ButtonRow c_aButtons[] = {
     {SKIN_KIND_PLAYER_LAYOUT_9, LOOK_WHITE_PANEL, 16, -1},
     {SKIN_KIND_PLAYER_LAYOUT_16, LOOK_WHITE_PANEL, 16, -1},
     // The settings page buttons carry their caption below y = 36.
-    {SKIN_KIND_PLAYER_SETTINGS_GENERAL, LOOK_DARK_BAR, 22, 8},
-    {SKIN_KIND_PLAYER_SETTINGS_CAPTURE, LOOK_DARK_BAR, 22, 8},
-    {SKIN_KIND_PLAYER_SETTINGS_HOTKEYS, LOOK_DARK_BAR, 22, 8},
+    {SKIN_KIND_PLAYER_SETTINGS_GENERAL, LOOK_DARK_BAR, 24, 6},
+    {SKIN_KIND_PLAYER_SETTINGS_CAPTURE, LOOK_DARK_BAR, 24, 6},
+    {SKIN_KIND_PLAYER_SETTINGS_HOTKEYS, LOOK_DARK_BAR, 24, 6},
 };
 
 QColor ByState(char cState, const QColor& n, const QColor& h, const QColor& p, const QColor& d)

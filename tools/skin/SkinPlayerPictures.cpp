@@ -303,8 +303,8 @@ void PaintPadlock(QPainter& painter, const QPointF& ptCentre, qreal s, bool bOpe
     const QRectF rcBody(ptCentre.x() - 5 * s, ptCentre.y() - 1 * s, 10 * s, 8 * s);
     painter.setPen(GlyphPen(QColor(226, 232, 234), 1.6 * s));
     painter.setBrush(Qt::NoBrush);
-    const qreal rLift = bOpen ? 2.5 * s : 0;
-    const qreal rShift = bOpen ? 3.5 * s : 0;
+    const qreal rLift = bOpen ? 2 * s : 0;
+    const qreal rShift = bOpen ? 3 * s : 0;
     QPainterPath pathShackle;
     pathShackle.moveTo(ptCentre.x() - 3 * s + rShift, ptCentre.y() - 1 * s - (bOpen ? rLift : 0));
     pathShackle.lineTo(ptCentre.x() - 3 * s + rShift, ptCentre.y() - 4 * s - rLift);
@@ -325,7 +325,9 @@ void PaintLockBadge(QPainter& painter, const QRectF& rc, bool bOpen)
     painter.setPen(QPen(bOpen ? QColor(0, 142, 176, 220) : QColor(120, 132, 138, 200), 1));
     painter.setBrush(QColor(0, 14, 20, 190));
     painter.drawEllipse(pt, 15, 15);
-    PaintPadlock(painter, pt + QPointF(0, -0.5), 1.45, bOpen, bOpen ? QColor(0, 160, 200) : QColor(226, 232, 234));
+    // The open shackle stands higher and to the right: the badge's lock sits a little lower and left.
+    PaintPadlock(painter, pt + (bOpen ? QPointF(-1.5, 1.5) : QPointF(0, 0.5)), 1.3, bOpen,
+                 bOpen ? QColor(0, 160, 200) : QColor(226, 232, 234));
 }
 
 // Search bar and its light fields.
@@ -563,7 +565,7 @@ void DrawPlayerMark(QPainter& painter, const QRectF& box)
             painter.drawRoundedRect(QRectF(2.2 + c * (rPaneW + 0.8), 3.2 + r * (rPaneH + 0.8), rPaneW, rPaneH), 0.6, 0.6);
         }
     }
-    painter.setPen(QPen(c_clrMarkBody, 0.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(c_clrMarkBody, 0.45, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(c_clrMarkLight);
     const QPointF aPlay[] = {{7.3, 5.4}, {12.1, 7.8}, {7.3, 10.2}};
     painter.drawPolygon(aPlay, 3);
