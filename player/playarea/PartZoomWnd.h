@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QLabel>
 #include <QWidget>
 
 class CPlayWnd;
@@ -18,7 +19,8 @@ public:
     virtual ~PartZoomWnd();
 
     bool Init();
-    // The widget the engine renders region 1 into.
+    // The engine's window for region 1: the display label itself (a QWidget*), never a native id.
+    void* GetDisplayWndId() { return static_cast<QWidget*>(m_pDisplayWnd); }
     QLabel* GetDisplayWnd() { return m_pDisplayWnd; }
     CSkinButton* GetResetButton() { return m_pBtnReset; }
 

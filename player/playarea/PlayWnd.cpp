@@ -3,8 +3,8 @@
 
 #include "PartZoomWnd.h"
 #include "PlayAreaHost.h"
-#include "ShowInFolder.h"
 
+#include "FolderView.h"
 #include "GbText.h"
 #include "LanguageParser.h"
 #include "MessageBox.h"
@@ -45,7 +45,7 @@ CPlayWnd::CPlayWnd(int nSubWndIndex, QWidget* parent)
     RegisterPlayAreaMetaTypes();
     InitVIEParaConfig(&m_stVIEParaConfig);
     m_pDlgShow = dynamic_cast<CPlayAreaHost*>(parent);
-    m_fnShowInFolder = [](const QString& strPath) { return PlayAreaShowInFolder(strPath); };
+    m_fnShowInFolder = [](const QString& strPath) { return CFolderView::ShowItem(strPath); };
     InitUI();
     setAcceptDrops(false);
     setMouseTracking(true);

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QImage>
+#include <QMetaMethod>
 
 #include <cstring>
 
@@ -319,6 +320,14 @@ void CPlayWnd::MakeStreamThumbnail(const char* pBuf, int nSize, MOVIXA_FRAME_INF
     }
     m_bStreamThumbnailMade = true;
     PostToGui(
-        nGeneration, [this, strPath, pImage]() { emit Sig_UpdateThumbnail(strPath, pImage, nullptr); },
+        nGeneration,
+        [this, strPath, pImage]() {
+            // The receiver owns the picture; with nobody to take it, it goes here.
+            if (isSignalConnected(QMetaMethod::fromSignal(&CPlayWnd::Sig_UpdateThumbnail))) {
+                emit Sig_UpdateThumbnail(strPath, pImage, nullptr);
+            } else {
+                delete pImage;
+            }
+        },
         [pImage]() { delete pImage; });
 }

@@ -89,7 +89,7 @@ bool CPlayWnd::On_PartZoomReset()
         return false;
     }
     MOVIXA_RECT rc{0, 0, w, h};
-    if (!Movixa_SetDisplayRegion(nPort, 1, &rc, m_pPartZoomWnd->GetDisplayWnd(), m_bPartZoom ? 1 : 0)) {
+    if (!Movixa_SetDisplayRegion(nPort, 1, &rc, m_pPartZoomWnd->GetDisplayWndId(), m_bPartZoom ? 1 : 0)) {
         qDebug().nospace() << "CPlayWnd::On_PartZoomReset() Movixa_SetDisplayRegion Fail nRegion=1 dwErr="
                  << Movixa_GetLastError(nPort);
         return false;

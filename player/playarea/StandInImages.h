@@ -1,5 +1,5 @@
-// Pictures of the play area that the skin does not hold yet: each loads its resource and, while
-// that is missing, draws a stand-in in code so nothing is left without a picture.
+// The zoom's pictures: each loads its skin resource and, should that be missing, draws a stand-in
+// in code, so the zoom is never left without a cursor or a reset button.
 #pragma once
 
 #include <QPixmap>

@@ -6,6 +6,7 @@
 #include "PartZoomWnd.h"
 
 #include "LanguageParser.h"
+#include "SkinButton.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -674,10 +675,26 @@ private slots:
         QCOMPARE(pWnd->GetPartZoomWnd()->geometry(), rcOverview);
         QVERIFY(pWnd->GetPartZoomWnd()->isVisible());
         // The reset button sits in the overview's top-right corner.
-        const QWidget* pBtn = reinterpret_cast<QWidget*>(pWnd->GetPartZoomWnd()->GetResetButton());
+        const QWidget* pBtn = pWnd->GetPartZoomWnd()->GetResetButton();
         QCOMPARE(pBtn->x() + pBtn->width() + 2, rcOverview.width());
         // It hides itself after 3 s.
         QTRY_VERIFY_WITH_TIMEOUT(!pWnd->GetPartZoomWnd()->isVisible(), 5000);
+    }
+
+    // The cursor and the reset button come from the skin, not from the drawn stand-ins.
+    void zoomPicturesFromTheSkin()
+    {
+        QVERIFY(!QPixmap(":/Resources/PartZoom_MouseCursor.png").isNull());
+        CPlayWnd* pWnd = NewWnd(640, 480);
+        QVERIFY(OpenAndPlay(pWnd, "h264_noaudio.mp4"));
+        QVERIFY(pWnd->PartZoom(true));
+        QCOMPARE(pWnd->cursor().pixmap().size(), QSize(32, 32));
+        QCOMPARE(pWnd->cursor().hotSpot(), QPoint(16, 16));
+        const QWidget* pBtn = pWnd->GetPartZoomWnd()->GetResetButton();
+        QCOMPARE(pBtn->size(), QSize(16, 16));
+        QCOMPARE(pBtn->toolTip(), QString("Reset"));
+        QVERIFY(pWnd->PartZoom(false));
+        QCOMPARE(pWnd->cursor().shape(), Qt::ArrowCursor);
     }
 
     void zoomDrag()
