@@ -109,9 +109,13 @@ public:
         *pnLate = 0;
         *pnMissed = 0;
         for (const auto& mapSeen : m_vecSeen) {
+            // Picture 0 reads as current already while the port opens: the schedule is anchored
+            // on the pictures after it.
             double dStart = 1e300;
             for (const auto& kv : mapSeen) {
-                dStart = std::min(dStart, kv.second - kv.first / 25.0);
+                if (kv.first > 0) {
+                    dStart = std::min(dStart, kv.second - kv.first / 25.0);
+                }
             }
             pvecStart->push_back(dStart);
             unsigned int nPrev = 0;
@@ -137,7 +141,9 @@ private:
             const double t = Now();
             for (size_t i = 0; i < m_vecPorts.size(); ++i) {
                 const unsigned int n = Movixa_GetCurrentFrameNum(m_vecPorts[i]);
-                m_vecSeen[i].emplace(n, t);   // the first time wins
+                if (n < 1000000) {   // a port that cannot answer gives all bits set
+                    m_vecSeen[i].emplace(n, t);   // the first time wins
+                }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }

@@ -550,6 +550,31 @@ private slots:
         QCOMPARE(spy[0][0].toInt(), 3);
     }
 
+    void eventsReachTheMainWindow()
+    {
+        CDlgShow* pArea = NewArea(640, 480);
+        pArea->ChangePlayWndNum(4);
+        QVERIFY(pArea->UpdateStartPage());
+        QTRY_VERIFY(AreaWnd(pArea, 1)->isVisible());
+        QSignalSpy spyKey(pArea, &CDlgShow::Sig_KeyPressEvent);
+        QSignalSpy spyPress(pArea, &CDlgShow::Sig_MousePressEvent);
+        QSignalSpy spyMove(pArea, &CDlgShow::Sig_MouseMoveEvent);
+        QSignalSpy spyRef(pArea, &CDlgShow::Sig_FileRefCreated);
+        QTest::keyClick(pArea, Qt::Key_Space);
+        QCOMPARE(spyKey.size(), 1);
+        // On the area's own margin, and on a window.
+        QTest::mousePress(pArea, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+        QTest::mousePress(AreaWnd(pArea, 1), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QCOMPARE(spyPress.size(), 2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(AreaWnd(pArea, 1), &move);
+        QCOMPARE(spyMove.size(), 1);
+        // The frame index of a file opened in window 3 is announced with the window's index.
+        QVERIFY(AreaOpenAndPlay(pArea, 3, Fixture("h264_gop50.mp4")));
+        QVERIFY(spyRef.size() == 1 || spyRef.wait(10000));
+        QCOMPARE(spyRef[0][0].toInt(), 3);
+    }
+
     void volumeUpHotKeyText()
     {
         CDlgShow* pArea = NewArea(320, 240);
