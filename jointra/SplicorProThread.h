@@ -1,19 +1,24 @@
-// The merge tool's worker: makes the engine's blocking merge call off the GUI thread.
+// The merge tool's worker: makes the engine's blocking merge call off the GUI thread. It owns the
+// job it was given before it started and only signals.
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 #include <QThread>
+
+class CJobStop;
 
 class CSplicorProThread : public QThread
 {
     Q_OBJECT
 
 public:
-    CSplicorProThread();
+    // pStop holds a stop for the job (it outlives the thread); see JobStop.h.
+    explicit CSplicorProThread(CJobStop* pStop);
     // Waits for a running merge to return before the thread object goes.
     ~CSplicorProThread() override;
 
-    void SetOutputPath(QString strPath);
+    // The output path as the engine takes it (GB18030); only while the thread is not running.
+    void SetOutputPath(const QByteArray& baOutputPath) { m_baOutputPath = baOutputPath; }
     bool WaitForFinish();
 
 signals:
@@ -24,7 +29,6 @@ protected:
     void run() override;
 
 private:
-    void DoMerge();
-
-    QString m_strOutputPath;
+    QByteArray m_baOutputPath;
+    CJobStop* m_pStop = nullptr;
 };

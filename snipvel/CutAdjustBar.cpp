@@ -16,17 +16,6 @@ const int c_nMaxSize = 16777215;
 
 CutAdjustBar::CutAdjustBar(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint)
-    , m_nRange(100)
-    , m_nBeginValue(0)
-    , m_nEndValue(100)
-    , m_bBeginSelected(true)
-    , m_bBeginDragging(false)
-    , m_bEndDragging(false)
-    , m_bDisabled(true)
-    , m_pVLayout(nullptr)
-    , m_pLabelProgress(nullptr)
-    , m_pLabelCursorBegin(nullptr)
-    , m_pLabelCursorEnd(nullptr)
 {
 }
 

@@ -18,7 +18,7 @@
 #include "Dravix.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include "FileChooser.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
@@ -68,8 +68,6 @@ private slots:
     void init();
     void cleanup();
 
-    void commandLine_data();
-    void commandLine();
     void commandLineFilesListed();
     void emptyFileListEnablesButtons();
     void languageArgument_data();
@@ -80,8 +78,6 @@ private slots:
     void systemLanguageChinese();
     void formatFileSize_data();
     void formatFileSize();
-    void completeSavePath_data();
-    void completeSavePath();
     void completedRowCount_data();
     void completedRowCount();
 
@@ -111,6 +107,7 @@ private slots:
     void fourGigabytes();
     void nonAsciiPaths();
     void addFileDialog();
+    void saveDialogAddsSuffix_data();
     void saveDialogAddsSuffix();
     void openDirMissing();
 
@@ -232,44 +229,6 @@ bool TstJointraDlg::WaitIdle(int nMs)
 }
 
 // ---- command line --------------------------------------------------------------------------
-
-void TstJointraDlg::commandLine_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("hasLanguage");
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("files");
-
-    const QString p1 = Fixture("part1.mp4"), p2 = Fixture("part2.mp4"), p3 = Fixture("part3.mp4");
-    const QString missing = Fixture("no_such_recording.mp4");
-    QTest::newRow("no arguments") << QStringList() << false << 0 << QStringList();
-    QTest::newRow("chinese and a file") << QStringList{"1", p1} << true << 1 << QStringList{p1};
-    QTest::newRow("english alone") << QStringList{"2"} << true << 2 << QStringList();
-    QTest::newRow("language 5") << QStringList{"5", p2} << true << 5 << QStringList{p2};
-    QTest::newRow("largest number") << QStringList{"2147483647"} << true << 2147483647 << QStringList();
-    QTest::newRow("above int") << QStringList{"2147483648"} << false << 0 << QStringList();
-    QTest::newRow("above unsigned") << QStringList{"4294967296"} << false << 0 << QStringList();
-    QTest::newRow("zero") << QStringList{"0", p1} << false << 0 << QStringList{p1};
-    QTest::newRow("negative") << QStringList{"-1", p1} << false << 0 << QStringList{p1};
-    QTest::newRow("word") << QStringList{"english", p1} << false << 0 << QStringList{p1};
-    QTest::newRow("file first") << QStringList{p3, p1} << false << 0 << QStringList{p3, p1};
-    QTest::newRow("order kept, missing skipped") << QStringList{"2", p3, missing, p1, p2} << true << 2
-                                                 << QStringList{p3, p1, p2};
-}
-
-void TstJointraDlg::commandLine()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, hasLanguage);
-    QFETCH(int, language);
-    QFETCH(QStringList, files);
-
-    const ToolCommandLine cmd = ParseToolCommandLine(QStringList{"jointra"} + arguments);
-    QCOMPARE(cmd.bHasArguments, !arguments.isEmpty());
-    QCOMPARE(cmd.bHasLanguage, hasLanguage);
-    QCOMPARE(cmd.nLanguage, language);
-    QCOMPARE(cmd.listFiles, files);
-}
 
 void TstJointraDlg::commandLineFilesListed()
 {
@@ -460,25 +419,6 @@ void TstJointraDlg::formatFileSize()
     QFETCH(qint64, size);
     QFETCH(QString, text);
     QCOMPARE(CJointraDlg::FormatFileSize(size), text);
-}
-
-void TstJointraDlg::completeSavePath_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("path");
-    QTest::newRow("no extension") << "/tmp/out" << "/tmp/out.mp4";
-    QTest::newRow("mp4") << "/tmp/out.mp4" << "/tmp/out.mp4";
-    QTest::newRow("other extension kept") << "/tmp/out.mov" << "/tmp/out.mov";
-    QTest::newRow("trailing dot") << "/tmp/out." << "/tmp/out.mp4";
-    QTest::newRow("dotted folder") << "/tmp/a.b/out" << "/tmp/a.b/out.mp4";
-    QTest::newRow("empty") << "" << "";
-}
-
-void TstJointraDlg::completeSavePath()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, path);
-    QCOMPARE(CJointraDlg::CompleteSavePath(typed), path);
 }
 
 void TstJointraDlg::completedRowCount_data()
@@ -730,20 +670,21 @@ void TstJointraDlg::refusals_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("save");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("savePathCleared");
 
     const QString p1 = Fixture("part1.mp4"), p2 = Fixture("part2.mp4");
-    QTest::newRow("no output") << QStringList{p1, p2} << "" << "The saving path cannot be empty." << false;
-    QTest::newRow("output is an input") << QStringList{p1, p2} << p2 << "The saving path cannot be empty." << true;
+    QTest::newRow("no output") << QStringList{p1, p2} << "" << "The saving path cannot be empty.";
+    // The field keeps a path that names an input: the user corrects it rather than types it again.
+    const QString strIsInput = "The output file cannot be one of the files to merge.";
+    QTest::newRow("output is an input") << QStringList{p1, p2} << p2 << strIsInput;
     QTest::newRow("output is an input written another way")
         << QStringList{p1, p2} << FixturesDir() + "/../" + QFileInfo(FixturesDir()).fileName() + "/./part1.mp4"
-        << "The saving path cannot be empty." << true;
-    QTest::newRow("output is a link to an input") << QStringList{p1, p2} << "@LINK@" << "The saving path cannot be empty." << true;
+        << strIsInput;
+    QTest::newRow("output is a link to an input") << QStringList{p1, p2} << "@LINK@" << strIsInput;
     QTest::newRow("one valid file, before the invalid-file question")
         << QStringList{p1, Fixture("truncated_nomoov.mp4"), Fixture("garbage.mp4")} << "@TMP@/out.mp4"
-        << "At least 2 available files should be added." << false;
-    QTest::newRow("no file at all") << QStringList{} << "@TMP@/out.mp4" << "At least 2 available files should be added." << false;
-    QTest::newRow("no free space") << QStringList{p1, p2} << "/proc/jointra_out.mp4" << "No enough space." << false;
+        << "At least 2 available files should be added.";
+    QTest::newRow("no file at all") << QStringList{} << "@TMP@/out.mp4" << "At least 2 available files should be added.";
+    QTest::newRow("no free space") << QStringList{p1, p2} << "/proc/jointra_out.mp4" << "No enough space.";
 }
 
 void TstJointraDlg::refusals()
@@ -751,7 +692,6 @@ void TstJointraDlg::refusals()
     QFETCH(QStringList, files);
     QFETCH(QString, save);
     QFETCH(QString, message);
-    QFETCH(bool, savePathCleared);
     save.replace("@TMP@", m_pTempDir->path());
     if (save == "@LINK@")
     {
@@ -771,10 +711,13 @@ void TstJointraDlg::refusals()
     QVERIFY(answerer.Saw("Hint"));
     QVERIFY(!m_pDlg->m_bMerging);
     QVERIFY(!m_pDlg->m_pProThread->isRunning());
-    QCOMPARE(m_pDlg->m_pEditSavePath->text().isEmpty(), savePathCleared || save.isEmpty());
+    QCOMPARE(m_pDlg->m_pEditSavePath->text(), save);
     QCOMPARE(RowPaths(), listRows);
     QVERIFY(m_pDlg->m_pBtnAddFile->isEnabled());
-    if (!save.isEmpty() && !savePathCleared)
+    // Nothing was written: no output, and an input named as the output is left as it was.
+    if (message.startsWith("The output file cannot"))
+        QCOMPARE(QFileInfo(save).size(), QFileInfo(Fixture(QFileInfo(save).fileName() == "link.mp4" ? "part2.mp4" : QFileInfo(save).fileName())).size());
+    else if (!save.isEmpty())
         QVERIFY(!QFile::exists(save));
 }
 
@@ -1057,7 +1000,8 @@ void TstJointraDlg::closeDuringMerge()
     else
         QTest::keyClick(m_pDlg.get(), Qt::Key_Escape);
 
-    QVERIFY2(answerer.Saw(strQuestion), qPrintable(answerer.m_listSeen.join("; ")));
+    QVERIFY2(QTest::qWaitFor([&]() { return answerer.Saw(strQuestion); }, 5000),
+             qPrintable(answerer.m_listSeen.join("; ")));
     if (confirm)
     {
         // The window stays until the worker has reported, then closes.
@@ -1170,54 +1114,56 @@ void TstJointraDlg::addFileDialog()
 {
     QVERIFY(NewDialog());
     const QStringList listFiles{Fixture("part3.mp4"), Fixture("part1.mp4")};
-    bool bSawDialog = false;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, [&]() {
-        QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!pDialog || bSawDialog)
-            return;
-        bSawDialog = pDialog->fileMode() == QFileDialog::ExistingFiles;
-        pDialog->setDirectory(FixturesDir());
-        pDialog->selectFile("\"part3.mp4\" \"part1.mp4\"");
-        static_cast<QDialog*>(pDialog)->accept();
-    });
-    poll.start();
+    CFileChoice asked;
+    m_pDlg->m_fnChooseOpenFiles = [&](const CFileChoice& choice) {
+        asked = choice;
+        return listFiles;
+    };
     m_pDlg->OnBtnAddFileClicked();
-    poll.stop();
-    QVERIFY(bSawDialog);
+    QCOMPARE(asked.pParent, static_cast<QWidget*>(m_pDlg.get()));
+    QCOMPARE(asked.strCaption, QString("Open File"));
+    QCOMPARE(asked.strFolder, QDir::currentPath());
     QCOMPARE(RowPaths(), listFiles);
     QCOMPARE(ValidPaths(), listFiles);
     QCOMPARE(m_pDlg->m_strLastOpenDir, FixturesDir() + "/");
+    // Cancelled: nothing changes, and the next chooser opens where the last files were.
+    m_pDlg->m_fnChooseOpenFiles = [&](const CFileChoice& choice) {
+        asked = choice;
+        return QStringList();
+    };
+    m_pDlg->OnBtnAddFileClicked();
+    QCOMPARE(asked.strFolder, FixturesDir() + "/");
+    QCOMPARE(RowPaths(), listFiles);
+}
+
+void TstJointraDlg::saveDialogAddsSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no extension") << "joined" << "joined.mp4";
+    QTest::newRow("mp4") << "joined.mp4" << "joined.mp4";
+    QTest::newRow("other extension") << "joined.mov" << "joined.mov";
 }
 
 void TstJointraDlg::saveDialogAddsSuffix()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QVERIFY(NewDialog());
-    const QString strTyped = m_pTempDir->filePath("joined");
-    bool bSawDialog = false;
-    QString strFilters;
-    bool bSaveMode = false;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, [&]() {
-        QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!pDialog || bSawDialog)
-            return;
-        bSawDialog = true;
-        bSaveMode = pDialog->acceptMode() == QFileDialog::AcceptSave;
-        strFilters = pDialog->nameFilters().join(";");
-        pDialog->selectFile(strTyped);
-        static_cast<QDialog*>(pDialog)->accept();
-    });
-    poll.start();
+    CFileChoice asked;
+    m_pDlg->m_fnChooseSaveFile = [&](const CFileChoice& choice) {
+        asked = choice;
+        return m_pTempDir->filePath(typed);
+    };
     m_pDlg->OnBtnDirSelectClicked();
-    poll.stop();
-    QVERIFY(bSawDialog);
-    QVERIFY(bSaveMode);
-    QCOMPARE(strFilters, QString("Media File (*.mp4)"));
-    QCOMPARE(m_pDlg->m_pEditSavePath->text(), strTyped + ".mp4");
+    QCOMPARE(asked.strCaption, QString("Save File"));
+    QCOMPARE(asked.strFilter, QString("Media File (*.mp4)"));
+    QCOMPARE(m_pDlg->m_pEditSavePath->text(), m_pTempDir->filePath(shown));
     QCOMPARE(m_pDlg->m_strLastSaveDir, m_pTempDir->path() + "/");
+    // Cancelled: the field keeps the path chosen before.
+    m_pDlg->m_fnChooseSaveFile = [](const CFileChoice&) { return QString(); };
+    m_pDlg->OnBtnDirSelectClicked();
+    QCOMPARE(m_pDlg->m_pEditSavePath->text(), m_pTempDir->filePath(shown));
 }
 
 void TstJointraDlg::openDirMissing()

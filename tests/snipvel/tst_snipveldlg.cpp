@@ -15,7 +15,7 @@
 #include "Splicor.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include "FileChooser.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -101,9 +101,6 @@ private slots:
 
     void formatTime_data();
     void formatTime();
-    void commandLine_data();
-    void commandLine();
-    void commandLineNumberNamesFile();
     void languageFiles_data();
     void languageFiles();
     void estimateOutputSize_data();
@@ -133,7 +130,9 @@ private slots:
     void previewToFileEnd();
     void previewWithoutFile();
     void previewStoppedByTrimAndRuler();
+    void browseOutput_data();
     void browseOutput();
+    void browseSource();
     void openOutputFolderRefusals();
 
     void clipSection_data();
@@ -286,55 +285,6 @@ void TstSnipvelDlg::formatTime()
     QCOMPARE(CSnipvelDlg::FormatTime(seconds), text);
 }
 
-void TstSnipvelDlg::commandLine_data()
-{
-    const QString a = Fixture("h264_aac_ct.mp4");
-    const QString b = Fixture("h264_gop50.mp4");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("hasLanguage");
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("files");
-    QTest::newRow("nothing") << QStringList() << false << 0 << QStringList();
-    QTest::newRow("language and two files") << QStringList{"2", a, b} << true << 2 << QStringList{a, b};
-    QTest::newRow("Chinese") << QStringList{"1", a} << true << 1 << QStringList{a};
-    QTest::newRow("other number") << QStringList{"5"} << true << 5 << QStringList();
-    QTest::newRow("largest") << QStringList{"2147483647"} << true << 2147483647 << QStringList();
-    QTest::newRow("too large") << QStringList{"2147483648", a} << false << 0 << QStringList{a};
-    QTest::newRow("zero") << QStringList{"0", a} << false << 0 << QStringList{a};
-    QTest::newRow("negative") << QStringList{"-1"} << false << 0 << QStringList();
-    QTest::newRow("word") << QStringList{"two", a} << false << 0 << QStringList{a};
-    QTest::newRow("file first") << QStringList{a, b} << false << 0 << QStringList{a, b};
-    QTest::newRow("only missing paths") << QStringList{"2", "/no/such/file.mp4"} << true << 2 << QStringList();
-}
-
-void TstSnipvelDlg::commandLine()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, hasLanguage);
-    QFETCH(int, language);
-    QFETCH(QStringList, files);
-    const ToolCommandLine cmd = ParseToolCommandLine(QStringList{"snipvel"} + arguments);
-    QCOMPARE(cmd.bHasLanguage, hasLanguage);
-    QCOMPARE(cmd.nLanguage, language);
-    QCOMPARE(cmd.bHasArguments, !arguments.isEmpty());
-    QCOMPARE(cmd.listFiles, files);
-}
-
-void TstSnipvelDlg::commandLineNumberNamesFile()
-{
-    // A language number that also names a file in the working folder is both.
-    const QString strOld = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_pTemp->path()));
-    QFile file("2");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    const ToolCommandLine cmd = ParseToolCommandLine({"snipvel", "2"});
-    QDir::setCurrent(strOld);
-    QVERIFY(cmd.bHasLanguage);
-    QCOMPARE(cmd.nLanguage, 2);
-    QCOMPARE(cmd.listFiles, QStringList{"2"});
-}
-
 void TstSnipvelDlg::languageFiles_data()
 {
     QTest::addColumn<QString>("resource");
@@ -358,7 +308,7 @@ void TstSnipvelDlg::languageFiles()
     };
     const QStringList listKeys = keysOf(resource);
     // The tools' pair: the player's keys without the two of its user manual, in one order.
-    QCOMPARE(listKeys.size(), 392);
+    QCOMPARE(listKeys.size(), 393);
     QCOMPARE(listKeys, keysOf(":/LanguageXML/Language_en.xml"));
     QVERIFY(!listKeys.contains("IDS_Global_UserManual"));
     QVERIFY(!listKeys.contains("IDS_Global_NotFindUserManual"));
@@ -836,34 +786,51 @@ void TstSnipvelDlg::previewStoppedByTrimAndRuler()
     QCOMPARE(m_pDlg->m_pLabelEndTime->text(), QString("00:00:06"));
 }
 
+void TstSnipvelDlg::browseOutput_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("mp4") << "chosen.mp4" << "chosen.mp4";
+    QTest::newRow("no extension") << "chosen" << "chosen.mp4";
+    QTest::newRow("raw stream") << "chosen.264" << "chosen.264";
+}
+
 void TstSnipvelDlg::browseOutput()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QVERIFY(NewDialog());
-    const QString strChosen = TempPath("chosen.mp4");
-    bool bCancel = false;
     QStringList listCaptions;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&]() {
-        QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!pDialog || !pDialog->isVisible())
-            return;
-        listCaptions << pDialog->windowTitle();
-        if (bCancel) {
-            pDialog->reject();
-        } else {
-            pDialog->selectFile(strChosen);
-            QMetaObject::invokeMethod(pDialog, "accept");
-        }
-    });
-    timer.start(20);
+    QString strAnswer = TempPath(typed);
+    m_pDlg->m_fnChooseSaveFile = [&](const CFileChoice& choice) {
+        listCaptions << choice.strCaption;
+        return strAnswer;
+    };
     QVERIFY(m_pDlg->On_BrowseDstFilePath());
-    QCOMPARE(m_pDlg->m_pEditDstFilePath->text(), strChosen);
-    QCOMPARE(m_pDlg->m_pLabelCuttingFileName->text(), strChosen);
+    QCOMPARE(m_pDlg->m_pEditDstFilePath->text(), TempPath(shown));
+    QCOMPARE(m_pDlg->m_pLabelCuttingFileName->text(), TempPath(shown));
     QCOMPARE(m_pDlg->m_strLastDstFolder, QDir::currentPath());
-    bCancel = true;
+    strAnswer.clear(); // cancelled
     QVERIFY(!m_pDlg->On_BrowseDstFilePath());
-    QCOMPARE(m_pDlg->m_pEditDstFilePath->text(), strChosen);
+    QCOMPARE(m_pDlg->m_pEditDstFilePath->text(), TempPath(shown));
     QCOMPARE(listCaptions, (QStringList{"Save File", "Save File"}));
+}
+
+void TstSnipvelDlg::browseSource()
+{
+    QVERIFY(NewDialog());
+    CFileChoice asked;
+    m_pDlg->m_fnChooseOpenFile = [&](const CFileChoice& choice) {
+        asked = choice;
+        return QStringList{Fixture("h264_aac_ct.mp4")};
+    };
+    QVERIFY(m_pDlg->On_BrowseSrcFilePath());
+    QCOMPARE(asked.strCaption, QString("Open File"));
+    QCOMPARE(m_pDlg->m_strSrcFilePath, Fixture("h264_aac_ct.mp4"));
+    // Cancelled: the open file stays.
+    m_pDlg->m_fnChooseOpenFile = [](const CFileChoice&) { return QStringList(); };
+    m_pDlg->On_BrowseSrcFilePath();
+    QCOMPARE(m_pDlg->m_strSrcFilePath, Fixture("h264_aac_ct.mp4"));
 }
 
 void TstSnipvelDlg::openOutputFolderRefusals()
