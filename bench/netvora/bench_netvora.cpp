@@ -6,9 +6,10 @@
 // Reference: the same stream read by a plain libavformat loop (avformat_open_input,
 // avformat_find_stream_info with its defaults, av_read_frame), the way an FFmpeg tool reads it.
 // Prints `NAME: ours=X reference=Y ratio=Z` lines; ratio = ours / reference.
+#include "Barcode.h"
 #include "Netvora.h"
 #include "NetvoraStream.h"
-#include "../../tests/engines/netvora/RtspPeer.h"
+#include "RtspPeer.h"
 
 #ifdef ZEN_BENCH_WITH_DRAVIX
 #include "Dravix.h"
@@ -71,19 +72,6 @@ void OnMsg(int, int, const char*, int, void* pUser)
     static_cast<Run*>(pUser)->bEnded = true;
 }
 
-int ReadBarcode(const AVFrame* pFrame)
-{
-    const int nCell = pFrame->width / 12;
-    const uint8_t* pRow = pFrame->data[0] + 8 * pFrame->linesize[0];
-    int n = 0;
-    for (int k = 0; k < 12; ++k) {
-        if (pRow[k * nCell + nCell / 2] > 128) {
-            n |= 1 << k;
-        }
-    }
-    return n;
-}
-
 // The server's send log: one "index send-time" line per picture.
 std::map<int, int64_t> ReadSendLog(const QString& strPath)
 {
@@ -131,7 +119,7 @@ std::vector<double> Latencies(int nCodecId, const std::vector<uint8_t>& extra, c
             av_packet_unref(pPkt);
             while (avcodec_receive_frame(pDec, pFrame) == 0) {
                 const int64_t k = pFrame->pts;
-                const int nIndex = ReadBarcode(pFrame);
+                const int nIndex = BarcodeOfLuma(pFrame->data[0], pFrame->linesize[0], pFrame->width, pFrame->height);
                 auto it = sent.find(nIndex);
                 if (k >= kWarmup && k < int64_t(video.size()) && it != sent.end()) {
                     out.push_back(double(video[size_t(k)].llUs - it->second) / 1000.0);
@@ -406,7 +394,7 @@ double RunReferenceDecoded(const QString& strLog, size_t& nCount, double& dP95)
                 if (pPkt->stream_index == nVideo) {
                     avcodec_send_packet(pDec, pPkt);
                     while (avcodec_receive_frame(pDec, pFrame) == 0) {
-                        shown.emplace_back(ReadBarcode(pFrame), av_gettime());
+                        shown.emplace_back(BarcodeOfLuma(pFrame->data[0], pFrame->linesize[0], pFrame->width, pFrame->height), av_gettime());
                         av_frame_unref(pFrame);
                     }
                 }

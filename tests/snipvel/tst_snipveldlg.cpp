@@ -10,6 +10,7 @@
 #include "SkinButton.h"
 #include "TextLabel.h"
 
+#include "Barcode.h"
 #include "ModalHelpers.h"
 
 #include "Splicor.h"
@@ -37,20 +38,6 @@ QString Fixture(const QString& strName)
     return qEnvironmentVariable("ZEN_FIXTURES") + "/" + strName;
 }
 
-// The frame index in the top 16 rows of a picture shown at any size (12 equal cells).
-int BarcodeOfImage(const QImage& img)
-{
-    if (img.isNull() || img.width() < 12)
-        return -1;
-    const double dCell = img.width() / 12.0;
-    const int y = int(8.0 * img.height() / 240);
-    int n = 0;
-    for (int k = 0; k < 12; ++k)
-        if (qGray(img.pixel(int(k * dCell + dCell / 2), y)) > 128)
-            n |= 1 << k;
-    return n;
-}
-
 // The frame index of every picture of a recording, decoded by the ffmpeg command.
 QVector<int> FrameIndexes(const QString& strPath)
 {
@@ -62,13 +49,8 @@ QVector<int> FrameIndexes(const QString& strPath)
         return vecIndexes;
     const QByteArray baRaw = proc.readAllStandardOutput();
     const int nFrameSize = 320 * 16;
-    for (int nOffset = 0; nOffset + nFrameSize <= baRaw.size(); nOffset += nFrameSize) {
-        int n = 0;
-        for (int k = 0; k < 12; ++k)
-            if (static_cast<unsigned char>(baRaw.at(nOffset + 8 * 320 + k * 26 + 13)) > 128)
-                n |= 1 << k;
-        vecIndexes.append(n);
-    }
+    for (int nOffset = 0; nOffset + nFrameSize <= baRaw.size(); nOffset += nFrameSize)
+        vecIndexes.append(BarcodeOfI420(baRaw.constData() + nOffset, 320, 16));
     return vecIndexes;
 }
 

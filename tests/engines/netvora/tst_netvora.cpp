@@ -1,4 +1,5 @@
 // Netvora against a real RTSP server (GStreamer's, on 127.0.0.1) serving the fixture recordings.
+#include "Barcode.h"
 #include "Netvora.h"
 #include "NetvoraStream.h"
 #include "RtspPeer.h"
@@ -79,20 +80,6 @@ void OnMsg(int, int nType, const char*, int, void* pUser)
     c->vecMsgs.push_back(nType);
 }
 
-// The frame index drawn as a barcode in the top 16 rows: cell k of 12 white = bit k.
-int ReadBarcode(const AVFrame* pFrame)
-{
-    const int nCell = pFrame->width / 12;
-    const uint8_t* pRow = pFrame->data[0] + 8 * pFrame->linesize[0];
-    int n = 0;
-    for (int k = 0; k < 12; ++k) {
-        if (pRow[k * nCell + nCell / 2] > 128) {
-            n |= 1 << k;
-        }
-    }
-    return n;
-}
-
 // Decodes the delivered video with libavcodec, set up only from our header; returns the drawn
 // frame indices in the order shown.
 std::vector<int> DecodeIndices(const StreamHeader& head, const std::vector<std::vector<uint8_t>>& packets)
@@ -126,7 +113,7 @@ std::vector<int> DecodeIndices(const StreamHeader& head, const std::vector<std::
     if (avcodec_open2(pDec, pCodec, nullptr) == 0) {
         auto drain = [&]() {
             while (avcodec_receive_frame(pDec, pFrame) == 0) {
-                out.push_back(ReadBarcode(pFrame));
+                out.push_back(BarcodeOfLuma(pFrame->data[0], pFrame->linesize[0], pFrame->width, pFrame->height));
                 av_frame_unref(pFrame);
             }
         };
@@ -233,24 +220,15 @@ QString Fixture(const char* pszName)
 
 } // namespace
 
-class TstNetvora : public QObject
+// What both halves share: the source folder and the RTSP server.
+class TstNetvoraBase : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void arguments();
-    void receive_data();
-    void receive();
-    void openFailure_data();
-    void openFailure();
-    void serverGone_data();
-    void serverGone();
-    void reopenAfterEnd();
-    void closeInsideCallback();
-    void closeRightAfterOpen();
 
-private:
+protected:
     QString m_strSource;
     bool StartPeer(CRtspPeer& peer, const QStringList& args)
     {
@@ -271,7 +249,33 @@ private:
     }
 };
 
-void TstNetvora::initTestCase()
+// Connecting: arguments, the ways of receiving, and failures to open.
+class TstNetvoraConnect : public TstNetvoraBase
+{
+    Q_OBJECT
+
+private slots:
+    void arguments();
+    void receive_data();
+    void receive();
+    void openFailure_data();
+    void openFailure();
+};
+
+// The life of a conversation: a lost server, the end, closing from and right after callbacks.
+class TstNetvoraLifecycle : public TstNetvoraBase
+{
+    Q_OBJECT
+
+private slots:
+    void serverGone_data();
+    void serverGone();
+    void reopenAfterEnd();
+    void closeInsideCallback();
+    void closeRightAfterOpen();
+};
+
+void TstNetvoraBase::initTestCase()
 {
     m_strSource = qEnvironmentVariable("ZEN_SOURCE_DIR");
     QVERIFY2(!m_strSource.isEmpty(), "ZEN_SOURCE_DIR not set");
@@ -279,7 +283,7 @@ void TstNetvora::initTestCase()
     QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/python3")), "GStreamer's RTSP server needs /usr/bin/python3");
 }
 
-void TstNetvora::arguments()
+void TstNetvoraConnect::arguments()
 {
     QCOMPARE(Wtc_Create(nullptr, 0), -1);
     QCOMPARE(Wtc_Create("", 0), -1);
@@ -306,7 +310,7 @@ void TstNetvora::arguments()
     QCOMPARE(Wtc_Destroy(h2), 0);
 }
 
-void TstNetvora::receive_data()
+void TstNetvoraConnect::receive_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("tunnelPortOnly");   // the address names a wrong port; the mode's port is right
@@ -319,7 +323,7 @@ void TstNetvora::receive_data()
     QTest::newRow("tcp h265")    << int(WTC_TRANSMIT_TCP) << false << "h265_aac_ct.mp4" << "h265" << int(AV_CODEC_ID_HEVC);
 }
 
-void TstNetvora::receive()
+void TstNetvoraConnect::receive()
 {
     QFETCH(int, mode);
     QFETCH(bool, tunnelPortOnly);
@@ -389,7 +393,7 @@ void TstNetvora::receive()
     }
 }
 
-void TstNetvora::openFailure_data()
+void TstNetvoraConnect::openFailure_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<int>("mode");
@@ -412,7 +416,7 @@ void TstNetvora::openFailure_data()
     QTest::newRow("right credentials http")<< "rightcred"  << 2 << WTC_OK;
 }
 
-void TstNetvora::openFailure()
+void TstNetvoraConnect::openFailure()
 {
     QFETCH(QString, what);
     QFETCH(int, mode);
@@ -503,7 +507,7 @@ void TstNetvora::openFailure()
     }
 }
 
-void TstNetvora::serverGone_data()
+void TstNetvoraLifecycle::serverGone_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("freeze");
@@ -517,7 +521,7 @@ void TstNetvora::serverGone_data()
     QTest::newRow("http frozen")  << int(WTC_TRANSMIT_HTTP) << true;
 }
 
-void TstNetvora::serverGone()
+void TstNetvoraLifecycle::serverGone()
 {
     QFETCH(int, mode);
     QFETCH(bool, freeze);
@@ -561,7 +565,7 @@ void TstNetvora::serverGone()
     QCOMPARE(c.nAfterClose.load(), 0);
 }
 
-void TstNetvora::reopenAfterEnd()
+void TstNetvoraLifecycle::reopenAfterEnd()
 {
     // A short recording played to its end: the server ends the stream; the same handle then opens
     // a new conversation that starts with a new header.
@@ -623,7 +627,7 @@ void OnDataSelfClose(int h, int nType, const char* pBuf, int nLen, void* pUser)
 }
 } // namespace
 
-void TstNetvora::closeInsideCallback()
+void TstNetvoraLifecycle::closeInsideCallback()
 {
     CRtspPeer peer;
     QVERIFY(StartPeer(peer, {"--file", Fixture("h264_aac_ct.mp4")}));
@@ -645,7 +649,7 @@ void TstNetvora::closeInsideCallback()
     QCOMPARE(Wtc_Destroy(s.nHandle), 0);
 }
 
-void TstNetvora::closeRightAfterOpen()
+void TstNetvoraLifecycle::closeRightAfterOpen()
 {
     // Closing while the reader is still busy with its first packets: nothing may run afterwards.
     CRtspPeer peer;
@@ -668,16 +672,16 @@ void TstNetvora::closeRightAfterOpen()
     }
 }
 
-// The cases are split over two test executables built from this file, so that ctest -j runs
-// them side by side; ZEN_NETVORA_CASES names the functions this one runs.
+// The two halves are two test executables built from this file, so that ctest -j runs them side
+// by side; every test function of a half's class runs in its executable.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    TstNetvora tc;
-    QStringList args = app.arguments();
-    if (args.size() == 1) {
-        args += QString::fromLatin1(ZEN_NETVORA_CASES).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    }
-    return QTest::qExec(&tc, args);
+#if defined(ZEN_NETVORA_LIFECYCLE)
+    TstNetvoraLifecycle tc;
+#else
+    TstNetvoraConnect tc;
+#endif
+    return QTest::qExec(&tc, argc, argv);
 }
 #include "tst_netvora.moc"
