@@ -883,7 +883,7 @@ void TstSnipvelDlg::clipTwiceOneHandle()
 {
     QVERIFY(NewDialog());
     QVERIFY(OpenAndWait(Fixture("h264_gop50.mp4")));
-    // Key frames every 2 s here: a clip from 3 s starts at the one at 2 s.
+    // Key frames every 2 s here: a clip from 3 s is decoded from the one at 2 s and shows from 3 s.
     SetSection(3, 5);
     m_pDlg->m_pEditDstFilePath->setText(TempPath("first.mp4"));
     QVERIFY(m_pDlg->On_CutBtnClick());
@@ -899,8 +899,9 @@ void TstSnipvelDlg::clipTwiceOneHandle()
     QCOMPARE(m_pDlg->m_pLabelCutSuccessText->text(), QString("Clipping completed."));
     const QVector<int> vecFirst = FrameIndexes(TempPath("first.mp4"));
     QVERIFY(!vecFirst.isEmpty());
-    QCOMPARE(vecFirst.first(), 50);
+    QCOMPARE(vecFirst.first(), 75);
     QCOMPARE(vecFirst.last(), 124);
+    QCOMPARE(vecFirst.size(), 50);
     QCOMPARE(FrameIndexes(TempPath("second.mp4")).size(), 200);
 }
 

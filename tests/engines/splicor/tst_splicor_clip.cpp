@@ -80,7 +80,10 @@ void TstSplicorClip::clip()
             dKey = k - dFirst;
         }
     }
-    const int nFirst = int(std::lround(dKey * 25));
+    // A raw stream starts at the key frame at or before the begin; an MP4 shows exactly from the
+    // first picture at or after the begin (the pictures from the key frame on stay, not shown).
+    const bool bRaw = name.endsWith(".264", Qt::CaseInsensitive) || name.endsWith(".h264", Qt::CaseInsensitive);
+    const int nFirst = bRaw ? int(std::lround(dKey * 25)) : int(std::ceil(beginMs / 40.0 - 1e-9));
     const int nEndFrame = std::min<int>(int(std::ceil(endMs / 40.0 - 1e-9)), nSrcPictures);
     QVERIFY(nFirst < nEndFrame);
 
@@ -88,17 +91,19 @@ void TstSplicorClip::clip()
     QVERIFY(got.bClean);
     const QList<int>& idx = got.listIndices;
     QVERIFY(!idx.isEmpty());
-    QCOMPARE(idx.first(), nFirst); // starts at the key frame at or before the begin
+    QCOMPARE(idx.first(), nFirst);
     for (int i = 1; i < idx.size(); ++i) {
         QCOMPARE(idx[i], idx[i - 1] + 1); // no picture missing or repeated
     }
     const int nLastPlusOne = idx.last() + 1;
     if (endMs >= 10000) {
         QCOMPARE(nLastPlusOne, nSrcPictures); // to the end
-    } else {
+    } else if (bRaw) {
         // Ends before the end; with two B-pictures in reorder it may end up to two early.
         QVERIFY2(nLastPlusOne <= nEndFrame && nLastPlusOne >= nEndFrame - 2,
                  qPrintable(QString("%1 of %2").arg(nLastPlusOne).arg(nEndFrame)));
+    } else {
+        QCOMPARE(nLastPlusOne, nEndFrame); // exactly up to the end
     }
     // The very pictures of the source, decoded bit for bit.
     QCOMPARE(got.listHashes, src.listHashes.mid(nFirst, idx.size()));
@@ -112,6 +117,9 @@ void TstSplicorClip::clip()
         QVERIFY2(strFormat.contains("mp4"), qPrintable(strFormat));
         const QJsonObject video = probe.Stream("video");
         QCOMPARE(Num(video, "start_time"), 0.0);
+        // The length shown is the section's (up to the file's end).
+        const double dSection = std::min(endMs / 1000.0, nSrcPictures / 25.0) - beginMs / 1000.0;
+        QVERIFY2(std::fabs(Num(video, "duration") - dSection) < 0.001, qPrintable(video.value("duration").toString()));
         const bool bSourceHasSound = !ProbeFile(strSrc).Stream("audio").isEmpty();
         const QJsonObject audio = probe.Stream("audio");
         QCOMPARE(!audio.isEmpty(), bSourceHasSound);
@@ -148,8 +156,12 @@ void TstSplicorClip::clipContainer()
     if (format.contains("mp4")) {
         QCOMPARE(probe.format.value("tags").toObject().value("major_brand").toString(), QString("isom"));
     }
-    QCOMPARE(probe.Stream("video").value("nb_frames").toString(),
-             format == "h264" ? QString() : QString("25"));
+    // One second shown; an MP4 may hold, after it, the pictures the last shown ones refer to.
+    QCOMPARE(Decode(strOut).listIndices.size(), 25);
+    if (format == "h264")
+        QCOMPARE(probe.Stream("video").value("nb_frames").toString(), QString());
+    else
+        QVERIFY(probe.Stream("video").value("nb_frames").toString().toInt() >= 25);
 }
 
 void TstSplicorClip::clipRefused_data()
