@@ -50,7 +50,7 @@ void CSnipvelDlg::BuildDisplay(QWidget* parent)
     m_pDisplayWndHLayout->setContentsMargins(0, 0, 0, 0);
 }
 
-void CSnipvelDlg::BuildStartPage(QWidget* parent)
+void CSnipvelDlg::BuildStartPage(QWidget*)
 {
     m_pStartPageContainer = new QWidget(m_pDisplayWnd);
     m_pStartPageContainer->setObjectName(QStringLiteral("m_pStartPageContainer"));

@@ -640,6 +640,12 @@ void COutput::Abort()
 int COutput::WriteCb(void* pOpaque, uint8_t* pBuf, int nSize)
 {
     COutput* pThis = static_cast<COutput*>(pOpaque);
+    // The disk starts on each buffer at once (without waiting for it), so the sync of the
+    // finished file has little left to do.
+    const off_t llAt = lseek(pThis->m_nFd, 0, SEEK_CUR);
+    if (llAt >= 0) {
+        sync_file_range(pThis->m_nFd, llAt > (4 << 20) ? llAt - (4 << 20) : 0, 4 << 20, SYNC_FILE_RANGE_WRITE);
+    }
     int nDone = 0;
     while (nDone < nSize) {
         const ssize_t n = write(pThis->m_nFd, pBuf + nDone, size_t(nSize - nDone));

@@ -12,6 +12,8 @@ private slots:
     void initTestCase();
     void clip_data();
     void clip();
+    void clipKeepsRecordedTime_data();
+    void clipKeepsRecordedTime();
     void clipContainer_data();
     void clipContainer();
     void clipRefused_data();
@@ -45,6 +47,8 @@ void TstSplicorClip::clip_data()
     QTest::newRow("from the start")        << "h264_aac_ct.mp4" << 0u << 2000u << "c.mp4";
     QTest::newRow("end past the file end") << "h264_aac_ct.mp4" << 7000u << 600000u << "c.mp4";
     QTest::newRow("groups of 50")          << "h264_gop50.mp4" << 3100u << 5000u << "c.mp4";
+    QTest::newRow("3 to 7 s, groups of 50") << "h264_gop50.mp4" << 3000u << 7000u << "c.mp4";
+    QTest::newRow("truncated source")      << "truncated.mp4" << 1000u << 600000u << "c.mp4";
     QTest::newRow("h265")                  << "h265_aac_ct.mp4" << 1500u << 3500u << "c.mp4";
     QTest::newRow("raw h264 .264")         << "h264_aac_ct.mp4" << 1000u << 3000u << "c.264";
     QTest::newRow("mpeg-ts source")        << "h264_aac.ts" << 1000u << 3000u << "c.mp4";
@@ -130,6 +134,31 @@ void TstSplicorClip::clip()
             QVERIFY2(std::fabs(dV - dA) < 0.1, qPrintable(QString("%1 %2").arg(dV).arg(dA)));
         }
     }
+}
+
+void TstSplicorClip::clipKeepsRecordedTime_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<uint>("beginMs");
+    QTest::addColumn<QString>("time");
+    // The source's creation time plus the time of the first picture shown.
+    QTest::newRow("from the start") << "h264_aac_ct.mp4" << 0u << "2026-05-17T08:00:00.000000Z";
+    QTest::newRow("on a key frame") << "h264_aac_ct.mp4" << 3000u << "2026-05-17T08:00:03.000000Z";
+    QTest::newRow("key frame a second before") << "h264_gop50.mp4" << 3000u << "2026-05-17T08:00:03.000000Z";
+    QTest::newRow("a later recording") << "sync_b.mp4" << 12000u << "2026-05-17T08:00:22.000000Z";
+    QTest::newRow("source without one") << "h264_noaudio.mp4" << 1000u << QString();
+    QTest::newRow("TS source (none)") << "h264_aac.ts" << 1000u << QString();
+}
+
+void TstSplicorClip::clipKeepsRecordedTime()
+{
+    QFETCH(QString, file);
+    QFETCH(uint, beginMs);
+    QFETCH(QString, time);
+    QTemporaryDir out;
+    const QString strOut = out.filePath("c.mp4");
+    QCOMPARE(SPLICOR_Clip(NewHandle(), Gb(Fixture(file)).constData(), beginMs, beginMs + 2000, Gb(strOut).constData()), 0);
+    QCOMPARE(ProbeFile(strOut).format.value("tags").toObject().value("creation_time").toString(), time);
 }
 
 void TstSplicorClip::clipContainer_data()
