@@ -11,9 +11,10 @@
 // is refused.
 //
 // Recorded time: an MP4 output carries a creation time when its (first) source has one: a merge
-// the first input's, a clip the source's creation time plus the time of its first picture shown,
-// so that every picture keeps its recorded time. MP4 keeps whole seconds (a clip whose first
-// picture lies between two seconds gets the earlier one). Without one in the source, none.
+// the first input's, a clip the source's creation time plus its begin (the source time that is
+// the clip's 0), so that every picture keeps its recorded time. MP4 keeps whole seconds: a clip
+// that begins between two seconds gets the earlier one, and its pictures' recorded times are early
+// by that fraction. Without one in the source, none.
 //
 // A truncated MP4 (its end cut off): the packets up to the damage are used, the one cut short by
 // the end of the file is left out, and the job succeeds with what is whole.

@@ -325,13 +325,9 @@ bool SeekTo(AVFormatContext* pCtx, int nVideo, int64_t llTs, int64_t llStart)
 // The presentation time of the last key picture at or before llBeginTs, and a position to seek to
 // from which reading meets it (*pSeekTs). A seek without an index (MPEG-TS, PS) can land after the
 // key picture, so the search steps back (1 s, 2 s, 4 s, ...) until one is met. AV_NOPTS_VALUE when
-// the file has no key picture at or before the begin. *pFirstShown: the earliest picture at or
-// after the begin (AV_NOPTS_VALUE when none was met).
-int64_t FindKeyAtOrBefore(Handle* pHandle, Input* pIn, int64_t llBeginTs, int64_t llStart, int64_t* pSeekTs,
-                          int64_t* pFirstShown)
+// the file has no key picture at or before the begin.
+int64_t FindKeyAtOrBefore(Handle* pHandle, Input* pIn, int64_t llBeginTs, int64_t llStart, int64_t* pSeekTs)
 {
-    // Pictures come in decoding order: a few past the begin settle which is shown first.
-    const int nReorderWindow = 16;
     const AVStream* pV = pIn->pCtx->streams[pIn->nVideo];
     const int64_t llSecond = av_rescale_q(1, AVRational{1, 1}, pV->time_base);
     PacketGuard pkt;
@@ -344,8 +340,6 @@ int64_t FindKeyAtOrBefore(Handle* pHandle, Input* pIn, int64_t llBeginTs, int64_
             return AV_NOPTS_VALUE;
         }
         int64_t llKey = AV_NOPTS_VALUE;
-        *pFirstShown = AV_NOPTS_VALUE;
-        int nPast = 0;
         for (int i = 0; i < 200000 && !pHandle->bStop.load(std::memory_order_relaxed); ++i) {
             if (av_read_frame(pIn->pCtx, pkt.p) < 0) {
                 break;
@@ -357,14 +351,8 @@ int64_t FindKeyAtOrBefore(Handle* pHandle, Input* pIn, int64_t llBeginTs, int64_
             if (!bVideo || llPts == AV_NOPTS_VALUE) {
                 continue;
             }
-            if (llPts >= llBeginTs && (*pFirstShown == AV_NOPTS_VALUE || llPts < *pFirstShown)) {
-                *pFirstShown = llPts;
-            }
             if (llPts > llBeginTs) {
-                if (++nPast >= nReorderWindow) {
-                    break;
-                }
-                continue;
+                break;
             }
             if (bKey) {
                 llKey = llPts;
@@ -392,7 +380,6 @@ struct ClipPlan
     int64_t llEndTs = 0;    // the chosen end, INT64_MAX for the file's end
     int64_t llStopTs = 0;   // the end, or the file's end when sooner (for the percent)
     int64_t llWantedKey = AV_NOPTS_VALUE; // the key picture the section starts from
-    int64_t llFirstShown = AV_NOPTS_VALUE;
     int64_t llSeekTs = AV_NOPTS_VALUE;
 };
 
@@ -413,8 +400,7 @@ int PlanClip(Handle* pHandle, Input& in, unsigned int nBeginMs, unsigned int nEn
                                  : pPlan->llEndTs;
     pPlan->llStopTs = pPlan->llEndTs < llLastTs ? pPlan->llEndTs : llLastTs;
     if (nBeginMs > 0) {
-        pPlan->llWantedKey = FindKeyAtOrBefore(pHandle, &in, pPlan->llBeginTs, pPlan->llStart, &pPlan->llSeekTs,
-                                               &pPlan->llFirstShown);
+        pPlan->llWantedKey = FindKeyAtOrBefore(pHandle, &in, pPlan->llBeginTs, pPlan->llStart, &pPlan->llSeekTs);
     }
     if (pHandle->bStop.load()) {
         return SPLICOR_ERR_STOPPED;
@@ -426,15 +412,19 @@ int PlanClip(Handle* pHandle, Input& in, unsigned int nBeginMs, unsigned int nEn
     return SPLICOR_OK;
 }
 
-// The clip's recorded time: the source's creation time plus the time of the first picture shown.
+// The clip's recorded time: the source's creation time plus the source time that becomes the
+// clip's 0 (its begin, or a later first key frame), so that each picture keeps its recorded time.
 long long ClipCreationUs(const Input& in, const ClipPlan& plan)
 {
     if (in.llCreationUs < 0) {
         return -1;
     }
     const AVStream* pV = in.pCtx->streams[in.nVideo];
-    const int64_t llFirst = plan.llFirstShown != AV_NOPTS_VALUE ? plan.llFirstShown : plan.llBeginTs;
-    return in.llCreationUs + av_rescale_q(llFirst - plan.llStart, pV->time_base, AV_TIME_BASE_Q);
+    int64_t llZero = plan.llBeginTs;
+    if (plan.llWantedKey != AV_NOPTS_VALUE && plan.llWantedKey > llZero) {
+        llZero = plan.llWantedKey;
+    }
+    return in.llCreationUs + av_rescale_q(llZero - plan.llStart, pV->time_base, AV_TIME_BASE_Q);
 }
 
 int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsigned int nEndMs,
