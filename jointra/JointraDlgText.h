@@ -19,8 +19,9 @@ const int COLUMN_NAME = 1;
 const int COLUMN_TIME = 2;
 const int COLUMN_SIZE = 3;
 
-// The skin's accent (tools/skin), for what Qt paints itself: the table's selected rows.
-const QColor SKIN_ACCENT(0, 122, 153);
+// The skin's accent (the normal state of tools/skin's accent), for what Qt paints itself: the
+// table's selected rows.
+const QColor SKIN_ACCENT(0, 112, 140);
 
 inline QString Text(const char* pszKey, const QString& strDefault)
 {

@@ -10,7 +10,6 @@
 #include "SplicorProThread.h"
 #include "TextLabel.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -154,13 +153,6 @@ bool CJointraDlg::ConnectWidgets()
            && connect(m_pProThread, SIGNAL(SigMergeFinish(bool)), this, SLOT(OnProThreadFinished(bool)));
 }
 
-// A caption button as wide as its text needs, with a margin each side (the text differs by language).
-static void FitCaption(QWidget* pButton, const QString& strText, const QFont& font, int nMinWidth)
-{
-    const int nWidth = QFontMetrics(font).horizontalAdvance(strText) + 2 * CAPTION_MARGIN;
-    pButton->setFixedWidth(nWidth > nMinWidth ? nWidth : nMinWidth);
-}
-
 bool CJointraDlg::ReTranslate()
 {
     CustomDialog::InitBkgs();
@@ -249,14 +241,14 @@ bool CJointraDlg::ReTranslate()
         m_pBtnDirSelect->SetBitmap(":/Resources/btns_5_select.png", false, false);
         m_pBtnDirSelect->setFixedHeight(23);
         m_pBtnDirSelect->SetCenterWndText(strBrowse, fontCaption, clrCaption, clrCaption, clrCaption, clrCaption);
-        FitCaption(m_pBtnDirSelect, strBrowse, fontCaption, 50);
+        m_pBtnDirSelect->FitToCaption(CAPTION_MARGIN);
     }
     if (m_pBtnDirOpen)
     {
         const QString strOpenDir = Text("IDS_JointraDlg_OPENDIR", "Open Dir");
         m_pBtnDirOpen->SetBitmap(":/Resources/btns_2.png", false, false);
         m_pBtnDirOpen->SetCenterWndText(strOpenDir, fontCaption, clrCaption, clrCaption, clrCaption, clrCaption);
-        FitCaption(m_pBtnDirOpen, strOpenDir, fontCaption, 60);
+        m_pBtnDirOpen->FitToCaption(CAPTION_MARGIN);
     }
     if (m_pBtnMerge)
     {

@@ -339,7 +339,8 @@ bool CSnipvelDlg::ReTranslate(QWidget*)
     m_pLabelDst->setText(Text("IDS_PlaySetDlg_SavePath", "Saving Path:"));
     m_pBtnSrcPathBrowse->SetToolTipText(Text("IDS_Global_Browse", "Browse"));
     SetButtonText(m_pBtnDstPathBrowse, Text("IDS_Global_Browse", "Browse"), 10, c_clrWhite);
-    SetButtonText(m_pBtnStartOpenFile, Text("IDS_Global_OpenFile", "Open File"), 11, c_clrGrey);
+    // White on the accent: the skin's accent keeps it at 4.5:1 or more in every state.
+    SetButtonText(m_pBtnStartOpenFile, Text("IDS_Global_OpenFile", "Open File"), 11, c_clrWhite);
     m_pLabelCutting->setText(Text("IDS_SnipvelDlg_SnipvelWait", "File cutting,please wait......"));
     SetButtonText(m_pBtnStopCutting, Text("IDS_Global_Stop", "Stop"), 10, c_clrGrey);
     m_pLabelCutSuccessText->setText(Text("IDS_SnipvelDlg_CutSucc", "Clipping completed."));
@@ -392,12 +393,16 @@ bool CSnipvelDlg::InitBkgs()
     };
     for (const Skin& skin : aSkins)
         skin.pButton->SetBitmap(QString::fromLatin1(skin.pszImage), false, false);
+    // Captions differ in length by language: each keeps a margin inside its button.
+    for (CSkinButton* pButton : {m_pBtnPreview, m_pBtnSave, m_pBtnDstPathBrowse, m_pBtnStopCutting, m_pBtnOpenDstFolder,
+                                 m_pBtnCutOK, m_pBtnStartOpenFile})
+        pButton->FitToCaption(10);
 
     m_pEditDstFilePath->setObjectName(QStringLiteral("m_pEditDstFilePath"));
     m_pEditDstFilePath->setStyleSheet(QStringLiteral(
         "#m_pEditDstFilePath{background-color: rgb(0, 28, 39); border: 2px solid grey;"
         " border-image: url(:/Resources/LineEdit_Normal.png);"
-        " selection-background-color: rgb(51, 153, 255); selection-color: rgb(255, 255, 255);"
+        " selection-background-color: rgb(0, 112, 140); selection-color: rgb(255, 255, 255);"
         " color: rgb(37, 37, 37);}"
         "#m_pEditDstFilePath:focus, #m_pEditDstFilePath::hover{border-image: url(:/Resources/LineEdit_Hover.png);}"));
 

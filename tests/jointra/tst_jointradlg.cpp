@@ -1,5 +1,6 @@
 // The merge tool on the real engines and the real test recordings, headless.
 #include "ConfigLocation.h"
+#include "FileChooser.h"
 #include "GbText.h"
 #include "JointraDlg.h"
 #include "MergeEngine.h"
@@ -18,7 +19,6 @@
 #include "Dravix.h"
 
 #include <QApplication>
-#include "FileChooser.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
@@ -103,6 +103,11 @@ private slots:
     void closeDuringMerge_data();
     void closeDuringMerge();
     void closeAfterStop();
+    void resultWaitsForQuestion_data();
+    void resultWaitsForQuestion();
+    void failedMergeRowsWait();
+    void lookInBothLanguages_data();
+    void lookInBothLanguages();
     void escapeWhenIdleCloses();
     void fourGigabytes();
     void nonAsciiPaths();
@@ -1019,6 +1024,108 @@ void TstJointraDlg::closeDuringMerge()
         QVERIFY(QFile::exists(strOut));
         QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 10);
     }
+}
+
+void TstJointraDlg::resultWaitsForQuestion_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("window manager, OK") << "close" << true;
+    QTest::newRow("window manager, Cancel") << "close" << false;
+    QTest::newRow("exit button, OK") << "exit" << true;
+    QTest::newRow("exit button, Cancel") << "exit" << false;
+    QTest::newRow("escape, OK") << "escape" << true;
+}
+
+void TstJointraDlg::resultWaitsForQuestion()
+{
+    // The merge ends while the quit question is still up: its result waits for the answer, and
+    // OK closes the window whatever way the question was asked.
+    QFETCH(QString, how);
+    QFETCH(bool, confirm);
+    QVERIFY(NewDialog());
+    const QStringList listFiles = LongInputs(4);
+    QCOMPARE(listFiles.count(), 4);
+    m_pDlg->AddMergeFiles(listFiles);
+    SetSavePath(m_pTempDir->filePath("joined.mp4"));
+
+    const QString strQuestion = "Quitting will stop the process of file merging. Continue?";
+    CBoxAnswerer answerer;
+    answerer.m_strHoldText = strQuestion;
+    answerer.m_fnHoldUntil = [this]() { return !m_pDlg->m_pProThread->isRunning() && !m_pDlg->m_bMerging; };
+    if (!confirm)
+        answerer.m_listCancelTexts << strQuestion;
+
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(m_pDlg->m_pProThread->isRunning());
+    if (how == "exit")
+        QTest::mouseClick(m_pDlg->m_pBtnExit, Qt::LeftButton);
+    else if (how == "close")
+        m_pDlg->close();
+    else
+        QTest::keyClick(m_pDlg.get(), Qt::Key_Escape);
+
+    QVERIFY2(QTest::qWaitFor([&]() { return !answerer.m_listAnswered.filter(strQuestion).isEmpty(); }, 70000),
+             qPrintable(answerer.m_listSeen.join("; ")));
+    // The merge had ended before the question was answered.
+    QVERIFY(!m_pDlg->m_bMerging);
+    if (confirm) {
+        QVERIFY(QTest::qWaitFor([this]() { return !m_pDlg->isVisible(); }, 10000));
+        // Closed without a result box stacked on the question.
+        QCOMPARE(answerer.m_listAnswered.size(), 1);
+        QCOMPARE(answerer.m_listSeen.size(), 1);
+    } else {
+        QVERIFY(QTest::qWaitFor([&]() { return answerer.m_listAnswered.size() == 2; }, 10000));
+        QVERIFY(m_pDlg->isVisible());
+        QVERIFY(answerer.m_listAnswered.first().contains(strQuestion));
+        QVERIFY(answerer.m_listAnswered.last().contains("Merging completed."));
+    }
+}
+
+void TstJointraDlg::failedMergeRowsWait()
+{
+    // Both play, but their pictures cannot share one track: the merge fails, and no row keeps
+    // the "working" picture.
+    QVERIFY(NewDialog());
+    m_pDlg->AddMergeFiles({Fixture("part1.mp4"), Fixture("mismatch_640x480.mp4")});
+    SetSavePath(m_pTempDir->filePath("joined.mp4"));
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(WaitIdle());
+    QVERIFY(QTest::qWaitFor([&]() { return answerer.Saw("Merging failed."); }, 5000));
+    const QImage imgWaiting = QImage(":/Resources/combine_waiting.png");
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(StatusTip(i), QString("Available"));
+        QCOMPARE(StatusImage(i), imgWaiting.convertToFormat(StatusImage(i).format()));
+    }
+    QVERIFY(MergeButtonEnabled());
+    QVERIFY(m_pDlg->m_pBtnAddFile->isEnabled());
+    QVERIFY(!QFile::exists(m_pTempDir->filePath("joined.mp4")));
+}
+
+void TstJointraDlg::lookInBothLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 2;
+    QTest::newRow("Chinese") << 1;
+}
+
+void TstJointraDlg::lookInBothLanguages()
+{
+    QFETCH(int, language);
+    QVERIFY(NewDialog(language));
+    // Browse and Open Dir keep a margin around their captions.
+    const QFont font(CLanguageParser::CurrentLanguageTypeStr(), 10);
+    const QString strBrowse = language == 1 ? QString::fromUtf8("浏览") : QString("Browse");
+    const QString strOpenDir = language == 1 ? QString::fromUtf8("打开目录") : QString("Open Dir");
+    QVERIFY(QFontMetrics(font).horizontalAdvance(strBrowse) + 2 * 8 <= m_pDlg->m_pBtnDirSelect->width());
+    QVERIFY(QFontMetrics(font).horizontalAdvance(strOpenDir) + 2 * 8 <= m_pDlg->m_pBtnDirOpen->width());
+    QVERIFY(m_pDlg->m_pBtnDirOpen->geometry().right() < m_pDlg->m_pMainWidget->width());
+    // Selected rows in the skin's accent (the fill of a primary button), focused or not.
+    const QImage imgPrimary(":/Resources/btns_1.png");
+    const QColor clrAccent = imgPrimary.pixelColor(imgPrimary.width() / 2, imgPrimary.height() / 8);
+    for (QPalette::ColorGroup eGroup : {QPalette::Active, QPalette::Inactive})
+        QCOMPARE(m_pDlg->m_pFileTable->palette().color(eGroup, QPalette::Highlight).rgb(), clrAccent.rgb());
 }
 
 void TstJointraDlg::closeAfterStop()

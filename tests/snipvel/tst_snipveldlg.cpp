@@ -29,6 +29,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -68,7 +70,20 @@ QImage IconOf(QLabel* pLabel)
 struct CSkinButtonPeek : public CSkinButton
 {
     static QString Caption(CSkinButton* pButton) { return static_cast<CSkinButtonPeek*>(pButton)->m_strCenterText; }
+    static QFont Font(CSkinButton* pButton) { return static_cast<CSkinButtonPeek*>(pButton)->m_fontCenter; }
+    static QColor Colour(CSkinButton* pButton) { return static_cast<CSkinButtonPeek*>(pButton)->m_clrCenterNormal; }
 };
+
+// Contrast ratio of two colours (relative luminance, as for readable text).
+double Contrast(const QColor& a, const QColor& b)
+{
+    auto lum = [](const QColor& c) {
+        auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 } // namespace
 
@@ -94,6 +109,10 @@ private slots:
     void globalConfig();
     void layout();
     void chineseTexts();
+    void captionsFit_data();
+    void captionsFit();
+    void openFileReadable();
+    void longNameElided();
     void switchCtrlBar_data();
     void switchCtrlBar();
 
@@ -425,13 +444,74 @@ void TstSnipvelDlg::layout()
     QCOMPARE(m_pDlg->m_pLabelBeforeTime->text(), QString("Video Length:"));
     QCOMPARE(m_pDlg->m_pLabelDst->text(), QString("Saving Path:"));
     QVERIFY(m_pDlg->m_pEditDstFilePath->text().isEmpty());
-    // Every button got its image strip: the button took one row's size.
-    QCOMPARE(m_pDlg->m_pBtnPreview->size(), QSize(60, 24));
+    // Every button got its image strip: the button took one row's height, and at least its width
+    // (wider where its caption needs the room).
+    QCOMPARE(m_pDlg->m_pBtnPreview->height(), 24);
+    QVERIFY(m_pDlg->m_pBtnPreview->width() >= 60);
     QCOMPARE(m_pDlg->m_pBtnTrimLastSecond->size(), QSize(20, 20));
     QCOMPARE(m_pDlg->m_pBtnStopCutting->width(), 120);
     QVERIFY(!m_pDlg->m_pStartIcon->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!m_pDlg->m_pProgressCutting->m_pixBkg.isNull());
     QVERIFY(!m_pDlg->m_pProgressCutting->m_pixFore.isNull());
+}
+
+void TstSnipvelDlg::captionsFit_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 2;
+    QTest::newRow("Chinese") << 1;
+}
+
+void TstSnipvelDlg::captionsFit()
+{
+    QFETCH(int, language);
+    QVERIFY(NewDialog(language));
+    for (CSkinButton* pButton : {m_pDlg->m_pBtnPreview, m_pDlg->m_pBtnSave, m_pDlg->m_pBtnDstPathBrowse,
+                                 m_pDlg->m_pBtnStopCutting, m_pDlg->m_pBtnOpenDstFolder, m_pDlg->m_pBtnCutOK,
+                                 m_pDlg->m_pBtnStartOpenFile}) {
+        const QString strCaption = CSkinButtonPeek::Caption(pButton);
+        QVERIFY(!strCaption.isEmpty());
+        const int nText = QFontMetrics(CSkinButtonPeek::Font(pButton)).horizontalAdvance(strCaption);
+        QVERIFY2(nText + 2 * 10 <= pButton->width(),
+                 qPrintable(QString("%1: %2 + margins in %3").arg(strCaption).arg(nText).arg(pButton->width())));
+    }
+}
+
+void TstSnipvelDlg::openFileReadable()
+{
+    QVERIFY(NewDialog());
+    // The caption against the button's fill in its normal, hover and pressed rows.
+    const QImage img(":/Resources/btns_5_extra_2.png");
+    QVERIFY(!img.isNull());
+    const int nRow = img.height() / 4;
+    const QColor clrCaption = CSkinButtonPeek::Colour(m_pDlg->m_pBtnStartOpenFile);
+    for (int nState = 0; nState < 3; ++nState) {
+        const QColor clrFill = img.pixelColor(img.width() / 2, nState * nRow + nRow / 2);
+        QVERIFY2(Contrast(clrCaption, clrFill) >= 4.5,
+                 qPrintable(QString("state %1: %2").arg(nState).arg(Contrast(clrCaption, clrFill))));
+    }
+}
+
+void TstSnipvelDlg::longNameElided()
+{
+    QVERIFY(NewDialog());
+    m_pDlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pDlg));
+    const QString strName = QString("camera_front_door_") + QString(120, QChar('x')) + "_2026-05-17.mp4";
+    m_pDlg->m_pLabelBeforeFileName->setText(strName);
+    m_pDlg->m_pLabelCuttingFileName->setText(strName);
+    QCoreApplication::processEvents();
+    for (TextLabel* pLabel : {m_pDlg->m_pLabelBeforeFileName, m_pDlg->m_pLabelCuttingFileName}) {
+        // The whole name stays the label's text; what is painted fits, with an ellipsis, and
+        // keeps the extension.
+        QCOMPARE(pLabel->text(), strName);
+        const QString strPainted = pLabel->PaintedText();
+        QVERIFY2(strPainted.contains(QChar(0x2026)), qPrintable(strPainted));
+        QVERIFY(strPainted.endsWith(".mp4"));
+        QVERIFY(pLabel->fontMetrics().horizontalAdvance(strPainted) <= pLabel->contentsRect().width());
+        QVERIFY(pLabel->geometry().right() < pLabel->parentWidget()->width());
+    }
+    m_pDlg->hide();
 }
 
 void TstSnipvelDlg::chineseTexts()
