@@ -238,6 +238,7 @@ bool CJointraDlg::ReTranslate()
     if (m_pBtnDirSelect)
     {
         const QString strBrowse = Text("IDS_Global_Browse", "Browse");
+        m_pBtnDirSelect->setFixedWidth(50);
         m_pBtnDirSelect->SetBitmap(":/Resources/btns_5_select.png", false, false);
         m_pBtnDirSelect->setFixedHeight(23);
         m_pBtnDirSelect->SetCenterWndText(strBrowse, fontCaption, clrCaption, clrCaption, clrCaption, clrCaption);

@@ -40,8 +40,8 @@ public:
     bool SetBitmap(QString path, bool bNoDisabledRow, bool bNoHoverRow);
     bool SetCenterWndText(QString text, QFont font, QColor normal, QColor hover, QColor pressed,
                           QColor disabled);
-    // Widens the button (never narrows it) so that its centre caption keeps nMargin pixels free
-    // on each side; for captions whose length differs by language.
+    // Fixes the button's width to the width fixed so far, or wider where its centre caption needs
+    // nMargin pixels free on each side; for captions whose length differs by language.
     void FitToCaption(int nMargin);
     // False, storing nothing, for a rectangle without width or height.
     bool SetBottomWndText(QString text, QRect rect, QFont font, QColor normal, QColor hover,
@@ -102,8 +102,8 @@ public:
     bool SetBitmap(QString path, bool bNoDisabledRow, bool bNoHoverRow);
     bool SetCenterWndText(QString text, QFont font, QColor normal, QColor hover, QColor pressed,
                           QColor disabled);
-    // Widens the button (never narrows it) so that its centre caption keeps nMargin pixels free
-    // on each side; for captions whose length differs by language.
+    // Fixes the button's width to the width fixed so far, or wider where its centre caption needs
+    // nMargin pixels free on each side; for captions whose length differs by language.
     void FitToCaption(int nMargin);
     bool SetBottomWndText(QString text, QRect rect, QFont font, QColor normal, QColor hover,
                           QColor pressed, QColor disabled, Qt::Alignment align);

@@ -123,9 +123,9 @@ struct SkinButtonBody
     static void FitToCaption(TButton& btn, int nMargin)
     {
         const int nWidth = QFontMetrics(btn.m_fontCenter).horizontalAdvance(btn.m_strCenterText) + 2 * nMargin;
-        if (nWidth > btn.width()) {
-            btn.setFixedWidth(nWidth);
-        }
+        // The width fixed so far (by its strip or its owner); none counts as nothing.
+        const int nFixed = btn.minimumWidth() == btn.maximumWidth() ? btn.minimumWidth() : 0;
+        btn.setFixedWidth(nWidth > nFixed ? nWidth : nFixed);
     }
 
     static bool SetCenterWndText(TButton& btn, const QString& text, const QFont& font, const QColor& normal,
