@@ -553,7 +553,6 @@ bool CJointraDlg::StartMerge()
     SetControlsEnabled(false);
 
     m_pProThread->SetOutputPath(CGbText::ToBytes(strSavePath));
-    m_jobStop.Arm();
     m_pProThread->start(QThread::InheritPriority);
 
     SetMergeCaption(false);
@@ -634,7 +633,8 @@ int CJointraDlg::CompletedRowCount(int nPercent, int nValidFileCount)
 
 void CJointraDlg::StopMerge()
 {
-    m_jobStop.Stop();
+    if (m_pProThread)
+        m_pProThread->Stop();
     if (m_pLabelStatus)
     {
         m_pLabelStatus->setText(Text("IDS_JointraDlg_STOP", QString::fromUtf8("It is stopping merging，please Waittting！")));

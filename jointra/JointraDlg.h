@@ -3,8 +3,6 @@
 
 #include "CustomDialog.h"
 #include "FileChooser.h"
-#include "JobStop.h"
-#include "MergeEngine.h"
 
 #include <QList>
 #include <QMetaType>
@@ -141,10 +139,6 @@ private:
     bool m_bExitAfterProbe = false;  // a close came while they were
     bool m_bQuestionOpen = false;    // the quit question is up
     int m_nPendingResult = -1;       // a merge result that waits for it (1 success, 0 failure)
-    CJobStop m_jobStop{[]() {
-        if (CMergeEngine* pEngine = CMergeEngine::GetInstance())
-            pEngine->Stop();
-    }};
 
 public:
     // The file choosers; a test puts its own answers here.

@@ -50,7 +50,7 @@ bool CJointraDlg::SetupClientUI()
     m_pMainLayout->addLayout(m_pOutputLayout);
     BuildBottomBar();
 
-    m_pProThread = new CSplicorProThread(&m_jobStop);
+    m_pProThread = new CSplicorProThread();
 
     setFixedSize(540, 540);
     CustomDialog::ReTranslateUI(this);

@@ -1,12 +1,16 @@
 #include "SplicorProThread.h"
 
-#include "JobStop.h"
 #include "MergeEngine.h"
 
-CSplicorProThread::CSplicorProThread(CJobStop* pStop)
+CSplicorProThread::CSplicorProThread()
     : QThread(nullptr)
-    , m_pStop(pStop)
 {
+}
+
+void CSplicorProThread::SetOutputPath(const QByteArray& baOutputPath)
+{
+    m_baOutputPath = baOutputPath;
+    m_jobStop.Arm();
 }
 
 CSplicorProThread::~CSplicorProThread()
@@ -23,7 +27,7 @@ void CSplicorProThread::run()
 {
     const QByteArray baOutput = m_baOutputPath;
     CMergeEngine* pEngine = CMergeEngine::GetInstance();
-    const int nOk = m_pStop->Run(
+    const int nOk = m_jobStop.Run(
         [pEngine, &baOutput]() { return pEngine && pEngine->MergeFileInList(baOutput.constData()) ? 1 : 0; }, 0);
     emit SigMergeFinish(nOk == 1);
 }

@@ -2,23 +2,26 @@
 // job it was given before it started and only signals.
 #pragma once
 
+#include "JobStop.h"
+#include "MergeEngine.h"
+
 #include <QByteArray>
 #include <QThread>
-
-class CJobStop;
 
 class CSplicorProThread : public QThread
 {
     Q_OBJECT
 
 public:
-    // pStop holds a stop for the job (it outlives the thread); see JobStop.h.
-    explicit CSplicorProThread(CJobStop* pStop);
+    CSplicorProThread();
     // Waits for a running merge to return before the thread object goes.
     ~CSplicorProThread() override;
 
-    // The output path as the engine takes it (GB18030); only while the thread is not running.
-    void SetOutputPath(const QByteArray& baOutputPath) { m_baOutputPath = baOutputPath; }
+    // The next job: the output path as the engine takes it (GB18030), no stop held. Only while
+    // the thread is not running.
+    void SetOutputPath(const QByteArray& baOutputPath);
+    // Any thread, returns at once: the merge ends (or does not begin) and reports failure.
+    void Stop() { m_jobStop.Stop(); }
     bool WaitForFinish();
 
 signals:
@@ -30,5 +33,9 @@ protected:
 
 private:
     QByteArray m_baOutputPath;
-    CJobStop* m_pStop = nullptr;
+    // A stop that comes before the engine's job has begun is held (see JobStop.h).
+    CJobStop m_jobStop{[]() {
+        if (CMergeEngine* pEngine = CMergeEngine::GetInstance())
+            pEngine->Stop();
+    }};
 };

@@ -1,13 +1,16 @@
 #include "CutFileThread.h"
 
-#include "JobStop.h"
-
 #include <QtDebug>
 
-CCutFileThread::CCutFileThread(CJobStop* pStop)
+CCutFileThread::CCutFileThread()
     : QThread(nullptr)
-    , m_pStop(pStop)
 {
+}
+
+void CCutFileThread::SetJob(const CClipJob& job)
+{
+    m_job = job;
+    m_jobStop.Arm();
 }
 
 CCutFileThread::~CCutFileThread()
@@ -18,7 +21,7 @@ CCutFileThread::~CCutFileThread()
 void CCutFileThread::run()
 {
     const CClipJob job = m_job;
-    const int nResult = m_pStop->Run(
+    const int nResult = m_jobStop.Run(
         [&job]() {
             return SPLICOR_Clip(job.hEngine, job.baSrc.constData(), job.nBeginMs, job.nEndMs, job.baDst.constData());
         },

@@ -2,12 +2,11 @@
 // it was given before it started and only signals; it never touches the dialog.
 #pragma once
 
+#include "JobStop.h"
 #include "Splicor.h"
 
 #include <QByteArray>
 #include <QThread>
-
-class CJobStop;
 
 // One clip: paths as the engine takes them (GB18030), the section in milliseconds, the handle.
 struct CClipJob
@@ -23,14 +22,16 @@ class CCutFileThread : public QThread
 {
     Q_OBJECT
 public:
-    // pStop holds a stop for the job (it outlives the thread); see JobStop.h.
-    explicit CCutFileThread(CJobStop* pStop);
+    CCutFileThread();
     // The dialog stops and waits for the clip before it goes; this is the last guard against
     // destroying a running thread, which ends the process.
     ~CCutFileThread() override;
 
-    // Only while the thread is not running.
-    void SetJob(const CClipJob& job) { m_job = job; }
+    // Only while the thread is not running: the next job, with no stop held.
+    void SetJob(const CClipJob& job);
+    // Any thread, returns at once: the job ends (or does not begin) and reports SPLICOR_ERR_STOPPED.
+    void Stop() { m_jobStop.Stop(); }
+    bool IsStopRequested() const { return m_jobStop.IsStopRequested(); }
 
 signals:
     // Once per job, from the worker thread: the engine's result (SPLICOR_OK, SPLICOR_ERR_*).
@@ -41,5 +42,9 @@ protected:
 
 private:
     CClipJob m_job;
-    CJobStop* m_pStop = nullptr;
+    // A stop that comes before the engine's job has begun is held (see JobStop.h).
+    CJobStop m_jobStop{[this]() {
+        if (m_job.hEngine)
+            SPLICOR_Stop(m_job.hEngine);
+    }};
 };

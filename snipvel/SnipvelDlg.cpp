@@ -460,7 +460,6 @@ bool CSnipvelDlg::On_CutBtnClick()
     job.nEndMs = m_nEndTime * 1000u;
     job.hEngine = m_hClipEngine;
     m_CutFileThread.SetJob(job);
-    m_jobStop.Arm();
     m_CutFileThread.start(QThread::InheritPriority);
 
     KillTimerId(m_nProgressTimerId);
@@ -474,7 +473,7 @@ bool CSnipvelDlg::On_CutBtnClick()
 bool CSnipvelDlg::On_CutDone(int nSplicorResult)
 {
     // A stopped clip has already taken the window back to editing.
-    if (nSplicorResult == SPLICOR_ERR_STOPPED || m_jobStop.IsStopRequested())
+    if (nSplicorResult == SPLICOR_ERR_STOPPED || m_CutFileThread.IsStopRequested())
         return false;
     emit Sig_CutFinish(nSplicorResult == SPLICOR_OK ? CUT_RESULT_SUCC : CUT_RESULT_FAIL);
     return true;
@@ -505,7 +504,7 @@ void CSnipvelDlg::timerEvent(QTimerEvent* event)
 
 bool CSnipvelDlg::On_Stop()
 {
-    m_jobStop.Stop();
+    m_CutFileThread.Stop();
     m_CutFileThread.wait();
     KillTimerId(m_nProgressTimerId);
     SwitchCtrlBar(CTRL_BAR_BEFORE);

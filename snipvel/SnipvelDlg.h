@@ -4,7 +4,6 @@
 
 #include "CustomDialog.h"
 #include "FileChooser.h"
-#include "JobStop.h"
 #include "CutFileThread.h"
 #include "DravixQen.h"
 
@@ -125,11 +124,7 @@ private:
     int m_nProgressTimerId = 0;
     QString m_strSrcFilePath;
     QString m_strDstFilePath;
-    CJobStop m_jobStop{[this]() {
-        if (m_hClipEngine)
-            SPLICOR_Stop(m_hClipEngine);
-    }};
-    CCutFileThread m_CutFileThread{&m_jobStop};
+    CCutFileThread m_CutFileThread;
     QString m_strLastSrcFolder;
     QString m_strLastDstFolder;
     CDravixQen m_PreviewPlayer;
