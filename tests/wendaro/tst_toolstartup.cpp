@@ -83,6 +83,9 @@ void TstToolStartup::commandLine_data()
     QTest::newRow("file first") << QStringList{p3, p1} << false << 0 << QStringList{p3, p1};
     QTest::newRow("order kept, missing skipped") << QStringList{"2", p3, missing, p1, p2} << true << 2
                                                  << QStringList{p3, p1, p2};
+    QTest::newRow("chinese and another file") << QStringList{"1", a} << true << 1 << QStringList{a};
+    QTest::newRow("zero and another file") << QStringList{"0", a} << false << 0 << QStringList{a};
+    QTest::newRow("file first, two others") << QStringList{a, b} << false << 0 << QStringList{a, b};
     QTest::newRow("only missing paths") << QStringList{"2", "/no/such/file.mp4"} << true << 2 << QStringList();
 }
 
