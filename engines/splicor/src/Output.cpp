@@ -730,6 +730,14 @@ int COutput::PublishTempFile()
         fprintf(stderr, "Splicor::%s() rename Fail errno=%d\n", m_pszFunc, errno);
         return SPLICOR_ERR_WRITE;
     }
+    // The new name itself on the disk too.
+    const size_t nSlash = m_strDst.rfind('/');
+    const std::string strDir = nSlash == std::string::npos ? "." : (nSlash == 0 ? "/" : m_strDst.substr(0, nSlash));
+    const int nDirFd = open(strDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (nDirFd >= 0) {
+        fsync(nDirFd);
+        close(nDirFd);
+    }
     m_strTemp.clear();
     close(m_nFd);
     m_nFd = -1;
