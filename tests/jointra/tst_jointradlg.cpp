@@ -1126,6 +1126,9 @@ void TstJointraDlg::lookInBothLanguages()
     const QColor clrAccent = imgPrimary.pixelColor(imgPrimary.width() / 2, imgPrimary.height() / 8);
     for (QPalette::ColorGroup eGroup : {QPalette::Active, QPalette::Inactive})
         QCOMPARE(m_pDlg->m_pFileTable->palette().color(eGroup, QPalette::Highlight).rgb(), clrAccent.rgb());
+    // Qt's own dialogs (the file choosers) speak the window's language.
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"),
+             language == 1 ? QString::fromUtf8("另存为") : QString("Save As"));
 }
 
 void TstJointraDlg::closeAfterStop()

@@ -517,6 +517,7 @@ void TstSnipvelDlg::longNameElided()
 void TstSnipvelDlg::chineseTexts()
 {
     QVERIFY(NewDialog(1));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QString::fromUtf8("打开"));
     QCOMPARE(m_pDlg->windowTitle(), QString::fromUtf8("剪辑"));
     QCOMPARE(CSkinButtonPeek::Caption(m_pDlg->m_pBtnPreview), QString::fromUtf8("预览"));
     QCOMPARE(m_pDlg->m_pLabelDst->text(), QString::fromUtf8("保存路径："));
