@@ -288,16 +288,9 @@ void OnShown(MOVIXA_DISPLAY_INFO* pInfo)
 {
     const int64_t llNow = av_gettime();
     ShownRun* pRun = static_cast<ShownRun*>(pInfo->nUser);
-    if (pInfo->pBuf == nullptr || pInfo->nWidth < 12 || pInfo->nHeight < 16) {
+    const int n = BarcodeOfI420(pInfo->pBuf, pInfo->nWidth, pInfo->nHeight);
+    if (n < 0) {
         return;
-    }
-    const int nCell = pInfo->nWidth / 12;
-    const uint8_t* pRow = reinterpret_cast<const uint8_t*>(pInfo->pBuf) + 8 * pInfo->nWidth;
-    int n = 0;
-    for (int k = 0; k < 12; ++k) {
-        if (pRow[k * nCell + nCell / 2] > 128) {
-            n |= 1 << k;
-        }
     }
     std::lock_guard<std::mutex> l(pRun->mtx);
     pRun->vecShown.emplace_back(n, llNow);

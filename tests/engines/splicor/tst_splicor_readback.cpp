@@ -131,8 +131,7 @@ void TstSplicorReadback::clipShown()
     // The analyser: the clip's first and last recorded time are those of the section's first and
     // last picture in the source.
     QCOMPARE(Text(info.stStartTime), sourceAtBegin.strAt);
-    // Until the analyser follows edit lists it counts the pictures kept only as references.
-    QEXPECT_FAIL("", "the analyser does not follow edit lists yet", Continue);
+    // (The pictures kept only as references after the end are not counted.)
     QCOMPARE(Text(info.stEndTime), source.strAt);
 
     // The player: the section's pictures alone, each at its recorded time.
