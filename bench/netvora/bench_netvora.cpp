@@ -8,7 +8,7 @@
 // Prints `NAME: ours=X reference=Y ratio=Z` lines; ratio = ours / reference.
 #include "Netvora.h"
 #include "NetvoraStream.h"
-#include "../../tests/engines/netvora/RtspPeer.h"
+#include "../../tests/support/RtspPeer.h"
 
 #ifdef ZEN_BENCH_WITH_DRAVIX
 #include "Dravix.h"
