@@ -28,12 +28,18 @@ public:
     // The document as tinyxml2 prints it, with CR LF line ends.
     static QByteArray Print(const tinyxml2::XMLDocument& doc);
 
-    // An existing file that cannot be read or parsed is renamed to "<name>.bad" (or "<name>.bad.N",
-    // the first free one). False only when such a file could not be moved.
+    // The whole file, if it is a regular file of at most CWholeFile::kMaxConfigBytes that can be
+    // read; a named pipe or other special file is refused at once, never waited on.
+    static bool Read(const QString& strPath, QByteArray* pData);
+
+    // An existing file that cannot be read (a read error, over the size limit) or parsed is renamed
+    // to "<name>.bad" (or "<name>.bad.N", the first free one). False when such a file could not be
+    // moved, or when the path is no regular file (a named pipe, a folder), which is never replaced.
     static bool KeepAsideIfBroken(const QString& strPath, const char* pszOwner);
 
     // Replaces the file with baText through a temporary file that takes the name only when every
-    // write, the flush and the commit succeeded; a broken file in the way is kept aside first, and
-    // when that fails nothing is written.
+    // write, the flush and the sync to disk succeeded (CWholeFile::Write): on a full disk the old
+    // file stays and the result is false. A broken file in the way is kept aside first, and when
+    // that fails nothing is written.
     static bool Replace(const QString& strPath, const QByteArray& baText, const char* pszOwner);
 };

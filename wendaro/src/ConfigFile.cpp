@@ -1,9 +1,9 @@
 #include "ConfigFile.h"
+#include "WholeFile.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <climits>
 #include <tinyxml2.h>
@@ -63,24 +63,31 @@ QByteArray CConfigFile::Print(const tinyxml2::XMLDocument& doc)
     return baText;
 }
 
+bool CConfigFile::Read(const QString& strPath, QByteArray* pData)
+{
+    return CWholeFile::Read(strPath, CWholeFile::kMaxConfigBytes, pData) == CWholeFile::READ_OK;
+}
+
 bool CConfigFile::KeepAsideIfBroken(const QString& strPath, const char* pszOwner)
 {
-    const QFileInfo info(strPath);
-    if (!info.exists() || !info.isFile()) {
-        // Nothing to keep, or not a file at all (the save then fails on its own).
+    QByteArray baData;
+    switch (CWholeFile::Read(strPath, CWholeFile::kMaxConfigBytes, &baData)) {
+    case CWholeFile::READ_MISSING:
         return true;
-    }
-    QFile file(strPath);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray baData = file.readAll();
-        const bool bReadFailed = file.error() != QFileDevice::NoError;
-        file.close();
+    case CWholeFile::READ_NOT_REGULAR:
+        qDebug() << pszOwner << "not a regular file" << strPath;
+        return false;
+    case CWholeFile::READ_OK: {
         tinyxml2::XMLDocument doc;
-        if (!bReadFailed && Parse(baData, doc, pszOwner) != PARSE_BROKEN) {
+        if (Parse(baData, doc, pszOwner) != PARSE_BROKEN) {
             return true;
         }
+        break;
     }
-    // Broken or unreadable: the content may still matter to the user.
+    case CWholeFile::READ_TOO_LARGE:
+    case CWholeFile::READ_FAILED:
+        break; // unreadable: the content may still matter to the user
+    }
     for (int i = 0; i < 100; ++i) {
         const QString strAside = strPath + (i == 0 ? QStringLiteral(".bad") : QStringLiteral(".bad.%1").arg(i));
         if (QFileInfo::exists(strAside)) {
@@ -99,28 +106,5 @@ bool CConfigFile::KeepAsideIfBroken(const QString& strPath, const char* pszOwner
 
 bool CConfigFile::Replace(const QString& strPath, const QByteArray& baText, const char* pszOwner)
 {
-    if (!KeepAsideIfBroken(strPath, pszOwner)) {
-        return false;
-    }
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << pszOwner << "QSaveFile::open Fail" << strPath << file.errorString();
-        return false;
-    }
-    if (file.write(baText) != baText.size()) {
-        qDebug() << pszOwner << "QSaveFile::write Fail" << strPath << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.flush()) {
-        qDebug() << pszOwner << "QSaveFile::flush Fail" << strPath << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    // commit() syncs to disk and takes the name only when everything before it succeeded.
-    if (!file.commit()) {
-        qDebug() << pszOwner << "QSaveFile::commit Fail" << strPath << file.errorString();
-        return false;
-    }
-    return true;
+    return KeepAsideIfBroken(strPath, pszOwner) && CWholeFile::Write(strPath, baText, pszOwner);
 }

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 
 #include <tinyxml2.h>
 
@@ -28,14 +27,10 @@ bool GlobalCfgHelper::ReadConfigFile(QString strPath, AllGlobalConfig* pCfg)
     }
     strPath = QDir::toNativeSeparators(strPath);
 
-    // Qt opens the file, so non-ASCII paths work whatever the locale.
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray baData;
+    if (!CConfigFile::Read(strPath, &baData)) {
         return false;
     }
-    const QByteArray baData = file.readAll();
-    file.close();
-
     tinyxml2::XMLDocument doc;
     if (CConfigFile::Parse(baData, doc, "GlobalCfgHelper::ReadConfigFile()") != CConfigFile::PARSE_OK) {
         return false;
