@@ -5,6 +5,7 @@
 #include "LanguageParser.h"
 #include "ModalHelpers.h"
 #include "PausedPort.h"
+#include "PlayingWnd.h"
 #include "SkinButton.h"
 #include "StyledWidgets.h"
 #include "TextLabel.h"
@@ -26,6 +27,8 @@ private slots:
     void cancelEmitsNothing();
     void locatesRealRecording_data();
     void locatesRealRecording();
+    void locatesPlayWindow_data();
+    void locatesPlayWindow();
     void screenshots();
 
 private:
@@ -211,6 +214,43 @@ void TstLocateDlg::locatesRealRecording()
     QVERIFY(answerer.m_listSeen.isEmpty());
     QVERIFY(bSeek);
     QVERIFY2(port.WaitShown(frame), qPrintable(QString("shown %1").arg(port.LastShown())));
+}
+
+void TstLocateDlg::locatesPlayWindow_data()
+{
+    locatesRealRecording_data();
+}
+
+// The same through a real play window, as the main window's locate slot seeks it.
+void TstLocateDlg::locatesPlayWindow()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(int, frame);
+    CPlayingWnd wnd;
+    QVERIFY(wnd.PausedOn("h264_gop50.mp4"));
+    CLocateDlg dlg(nullptr);
+    dlg.Init();
+    dlg.resize(400, 130);
+    connect(&dlg, &CLocateDlg::Sig_PlayLocate, [&](int nMode, int nPos) {
+        if (nMode == LOCATE_MODE_TIME_STAMP) {
+            wnd.m_pWnd->SetTimePos(nPos);
+        } else {
+            wnd.m_pWnd->SetFramePos(unsigned(nPos));
+        }
+    });
+    dlg.SetLocateMode(mode, mode == 0 ? int(wnd.m_pWnd->GetFileTime()) : int(wnd.m_pWnd->GetFileTotalFrames()));
+    CBoxAnswerer answerer;
+    WhenModal([&](QWidget*) {
+        QTest::keyClicks(dlg.m_pEditLocate, typed);
+        QTest::mouseClick(dlg.m_pBtnOK, Qt::LeftButton);
+        if (dlg.isVisible()) {
+            dlg.reject();
+        }
+    });
+    QCOMPARE(dlg.exec(), 1);
+    QVERIFY(answerer.m_listSeen.isEmpty());
+    QVERIFY2(wnd.Shows(frame), qPrintable(QString("shown %1").arg(wnd.Shown())));
 }
 
 void TstLocateDlg::screenshots()
