@@ -7,6 +7,7 @@
 #include "LanguageParser.h"
 #include "ModalHelpers.h"
 #include "PausedPort.h"
+#include "PlayingWnd.h"
 #include "PlayAreaRecords.h"
 #include "ProbeBytes.h"
 #include "SkinButton.h"
@@ -36,6 +37,7 @@ private slots:
     void everyContainer_data();
     void everyContainer();
     void fieldsFromThePlayWindow();
+    void fromPlayWindow();
     void networkStreamIsNotProbed();
     void missingFile();
     void resultAfterCloseDropped();
@@ -194,6 +196,23 @@ void TstFileInfoDlg::fieldsFromThePlayWindow()
     QCOMPARE(pSlow->m_pLabelFrameRate->text(), QString("Frame rate is less than 1 fps."));
     QCOMPARE(pSlow->m_pLabelFileTime->text(), QString("01:02:05"));
     QVERIFY(!pSlow->ShowFileInfo(nullptr, 0, nullptr));
+}
+
+// What a real play window reports of a file with a non-ASCII name.
+void TstFileInfoDlg::fromPlayWindow()
+{
+    CPlayingWnd wnd;
+    QVERIFY(wnd.PausedOn("中文录像.mp4"));
+    PlayWndFileInfo info;
+    QVERIFY(wnd.m_pWnd->GetFileInfo(&info));
+    auto pDlg = Open();
+    QVERIFY(pDlg->ShowFileInfo(&info, wnd.m_pWnd->GetFileTime(), nullptr));
+    QCOMPARE(pDlg->m_pLabelFileName->toolTip(), QString("中文录像.mp4"));
+    QCOMPARE(pDlg->m_pLabelFileTime->text(), QString("00:00:10"));
+    QCOMPARE(pDlg->m_pLabelResolution->text(), QString("320 * 240"));
+    QCOMPARE(pDlg->m_pLabelFrameRate->text(), QString("25"));
+    QVERIFY(WaitProbe(pDlg.get()));
+    QCOMPARE(ProbeTexts(pDlg.get()), QStringList({"", "qen264/avc264", "AAC"}));
 }
 
 // An address is neither probed nor sized as a path, and never shows its credentials.

@@ -6,6 +6,7 @@
 #include "LanguageParser.h"
 #include "ModalHelpers.h"
 #include "PausedPort.h"
+#include "PlayingWnd.h"
 #include "PlayHelper.h"
 #include "SkinButton.h"
 #include "TextLabel.h"
@@ -50,6 +51,8 @@ private slots:
     void cancelEmitsNothing();
     void locatesRealRecording_data();
     void locatesRealRecording();
+    void locatesPlayWindow_data();
+    void locatesPlayWindow();
     void screenshots();
 
 private:
@@ -208,6 +211,48 @@ void TstLocateGlobalTimeDlg::locatesRealRecording()
     // The picture recorded at that second, to within a second of pictures.
     const double dRate = double(nTotal) / qMax(1u, Movixa_GetFileTime(port.m_nPort));
     QVERIFY2(qAbs(nTarget - second * dRate) <= dRate, qPrintable(QString("frame %1 for second %2").arg(nTarget).arg(second)));
+}
+
+void TstLocateGlobalTimeDlg::locatesPlayWindow_data()
+{
+    locatesRealRecording_data();
+}
+
+// Through a real play window: its file's range, its frame count, its seek.
+void TstLocateGlobalTimeDlg::locatesPlayWindow()
+{
+    QFETCH(QString, file);
+    QFETCH(int, second);
+    FILE_INFO_SYNC stRange{};
+    QVERIFY(CPlayHelper::GetTimeInfo(FixturePath(file), &stRange));
+    CPlayingWnd wnd;
+    QVERIFY(wnd.PausedOn(file.toUtf8().constData()));
+    const unsigned nTotal = wnd.m_pWnd->GetFileTotalFrames();
+    auto pDlg = Open(stRange.stStartTime, stRange.stEndTime);
+    int nTarget = -1;
+    connect(pDlg.get(), &LocateGlobalTimeDlg::Sig_PlayLocateByGlobalTime, [&](MOVIXA_SYSTEM_TIME* pTime) {
+        MOVIXA_SYSTEM_TIME stFirst = stRange.stStartTime, stLast = stRange.stEndTime;
+        stFirst.dwMillisecond = 0;
+        stLast.dwMillisecond = 999;
+        double dFraction = 0;
+        if (CPlayHelper::GetPrecentByGlobalTime(pTime, dFraction, &stFirst, &stLast)) {
+            nTarget = int((nTotal - 1) * dFraction);
+            wnd.m_pWnd->SetFramePos(unsigned(nTarget));
+        }
+    });
+    const QDateTime dtFirst(QDate(int(stRange.stStartTime.dwYear), int(stRange.stStartTime.dwMonth), int(stRange.stStartTime.dwDay)),
+                            QTime(int(stRange.stStartTime.dwHour), int(stRange.stStartTime.dwMin), int(stRange.stStartTime.dwSec)));
+    CBoxAnswerer answerer;
+    WhenModal([&](QWidget*) {
+        pDlg->m_pDateTimeEdit->setDateTime(dtFirst.addSecs(second));
+        QTest::mouseClick(pDlg->m_pBtnOK, Qt::LeftButton);
+        if (pDlg->isVisible()) {
+            pDlg->reject();
+        }
+    });
+    QCOMPARE(pDlg->exec(), 1);
+    QVERIFY(nTarget >= 0);
+    QVERIFY2(wnd.Shows(nTarget), qPrintable(QString("shown %1, wanted %2").arg(wnd.Shown()).arg(nTarget)));
 }
 
 void TstLocateGlobalTimeDlg::screenshots()
