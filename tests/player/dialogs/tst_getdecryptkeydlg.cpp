@@ -4,6 +4,7 @@
 #include "DialogShots.h"
 #include "LanguageParser.h"
 #include "ModalHelpers.h"
+#include "PlayingWnd.h"
 #include "SkinButton.h"
 #include "StyledWidgets.h"
 #include "TextLabel.h"
@@ -47,6 +48,7 @@ private slots:
     void closingKeepsCallersMap();
     void rebuildingReplacesRows();
     void keysLeaveNoCopies();
+    void typedKeysOpenEncryptedFiles();
     void screenshots();
 
 private:
@@ -293,6 +295,28 @@ void TstGetDecryptKeyDlg::keysLeaveNoCopies()
     QCOMPARE(map, KeyMap({{"/a/1.mp4", "alpha"}, {"/a/2.mp4", "beta"}}));
     for (const QString& strKey : pDlg->m_mapFileKey) {
         QVERIFY(strKey.isEmpty());
+    }
+}
+
+// The keys as typed reach the engine: each encrypted recording opens and shows its first picture.
+void TstGetDecryptKeyDlg::typedKeysOpenEncryptedFiles()
+{
+    const QString strLong = Fixture("h264_aac_cenc.mp4");
+    const QString strShort = Fixture("h264_cenc_shortkey.mp4");
+    KeyMap map{{strLong, ""}, {strShort, ""}};
+    auto pDlg = Open(map);
+    CBoxAnswerer answerer;
+    bool bStayedOpen = false;
+    // Rows in path order: h264_aac_cenc before h264_cenc_shortkey.
+    QCOMPARE(TypeAndOK(pDlg.get(), {"zentravo-key-001", "1234"}, answerer, &bStayedOpen), 1);
+    pDlg->GetFileKeyMap(map);
+    for (const QString& strPath : {strLong, strShort}) {
+        CPlayingWnd wnd;
+        QVERIFY2(wnd.m_pWnd->OpenFile(strPath, map.value(strPath)), qPrintable(strPath));
+        QVERIFY(wnd.m_pWnd->PlayNotSync(false));
+        QVERIFY(wnd.m_pWnd->Pause());
+        QVERIFY(wnd.m_pWnd->SetFramePos(12));
+        QVERIFY(wnd.Shows(12));
     }
 }
 
