@@ -1,7 +1,7 @@
 #include "FileInfoDlg.h"
 
 #include "AddressText.h"
-#include "FileProbeTask.h"
+#include "FileProbeJob.h"
 #include "LanguageParser.h"
 #include "MediaProbe.h"
 #include "PlayAreaRecords.h"
@@ -115,19 +115,19 @@ bool CFileInfoDlg::ShowFileInfo(const PlayWndFileInfo* pInfo, unsigned int nFile
         return false;
     }
     const bool bNetwork = IsNetworkAddress(pInfo->strFilePath);
-    std::unique_ptr<CFileProbeTask> pTask;
+    std::unique_ptr<CFileProbeJob> pJob;
     if (!bNetwork) {
         // The probe opens the file with fopen, which takes the file system's own encoding.
-        pTask.reset(new (std::nothrow) CFileProbeTask(QFile::encodeName(pInfo->strFilePath)));
-        if (!pTask || !pTask->Prepare()) {
+        pJob.reset(new (std::nothrow) CFileProbeJob(QFile::encodeName(pInfo->strFilePath)));
+        if (!pJob || !pJob->Prepare()) {
             return false;
         }
     }
     ShowImmediateFields(*pInfo, nFileTime, pThumb);
-    if (pTask) {
-        m_bProbing = pTask->Start(this, SLOT(On_ProbeDone(unsigned, int, int, int)));
+    if (pJob) {
+        m_bProbing = pJob->Start(this, SLOT(On_ProbeDone(unsigned, int, int, int)));
         if (m_bProbing) {
-            pTask.release();   // deletes itself when its thread ends
+            pJob.release();   // deletes itself when its thread ends
         }
     }
     return true;

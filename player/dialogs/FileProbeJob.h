@@ -1,5 +1,5 @@
 // One run of the media header probe on a worker thread: the path and the 2 MiB work buffer belong
-// to the task, the answer goes out as a queued signal.
+// to the job, the answer goes out as a queued signal.
 #pragma once
 
 #include <QByteArray>
@@ -9,19 +9,19 @@
 
 class QThread;
 
-class CFileProbeTask : public QObject
+class CFileProbeJob : public QObject
 {
     Q_OBJECT
 public:
     static const unsigned c_nBufferSize = 2 * 1024 * 1024;
 
     // baPath in the file system's encoding (QFile::encodeName).
-    explicit CFileProbeTask(const QByteArray& baPath);
+    explicit CFileProbeJob(const QByteArray& baPath);
 
     // Makes the buffer; false when it cannot be had.
     bool Prepare();
-    // Moves the task onto a thread of its own and starts it; the thread and the task delete
-    // themselves when the probe is done. The task must not be touched after this call.
+    // Moves the job onto a thread of its own and starts it; the thread and the job delete
+    // themselves when the probe is done. The job must not be touched after this call.
     bool Start(QObject* pReceiver, const char* pszSlot);
 
 signals:

@@ -1,4 +1,4 @@
-#include "FileProbeTask.h"
+#include "FileProbeJob.h"
 
 #include "MediaProbe.h"
 
@@ -6,22 +6,22 @@
 
 #include <new>
 
-CFileProbeTask::CFileProbeTask(const QByteArray& baPath)
+CFileProbeJob::CFileProbeJob(const QByteArray& baPath)
     : m_baPath(baPath)
 {
 }
 
-bool CFileProbeTask::Prepare()
+bool CFileProbeJob::Prepare()
 {
     m_pBuffer.reset(new (std::nothrow) unsigned char[c_nBufferSize]);
     if (!m_pBuffer) {
-        qDebug("CFileProbeTask::Prepare() new Fail size=%u", c_nBufferSize);
+        qDebug("CFileProbeJob::Prepare() new Fail size=%u", c_nBufferSize);
         return false;
     }
     return true;
 }
 
-bool CFileProbeTask::Start(QObject* pReceiver, const char* pszSlot)
+bool CFileProbeJob::Start(QObject* pReceiver, const char* pszSlot)
 {
     QThread* pThread = new (std::nothrow) QThread();
     if (pThread == nullptr || !m_pBuffer) {
@@ -31,15 +31,15 @@ bool CFileProbeTask::Start(QObject* pReceiver, const char* pszSlot)
     moveToThread(pThread);
     // Queued to the receiver: a receiver deleted meanwhile simply never hears of it.
     connect(this, SIGNAL(Sig_Probed(unsigned, int, int, int)), pReceiver, pszSlot, Qt::QueuedConnection);
-    connect(pThread, &QThread::started, this, &CFileProbeTask::On_Run);
-    connect(this, &CFileProbeTask::Sig_Probed, pThread, &QThread::quit);
+    connect(pThread, &QThread::started, this, &CFileProbeJob::On_Run);
+    connect(this, &CFileProbeJob::Sig_Probed, pThread, &QThread::quit);
     connect(pThread, &QThread::finished, this, &QObject::deleteLater);
     connect(pThread, &QThread::finished, pThread, &QObject::deleteLater);
     pThread->start();
     return true;
 }
 
-void CFileProbeTask::On_Run()
+void CFileProbeJob::On_Run()
 {
     MEDIA_PROBE_INFO stInfo{};
     const unsigned nResult = ProbeMediaHeader(m_baPath.constData(), &stInfo, m_pBuffer.get(), c_nBufferSize);
