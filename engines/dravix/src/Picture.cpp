@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include "Media.h"
+
 #include <cstring>
 #include <mutex>
 
@@ -54,10 +56,21 @@ bool EncodeBmp(const AVFrame* pFrame, std::vector<uint8_t>* pOut)
     Put32(p + 34, nImage);
     Put32(p + 38, 2835);
     Put32(p + 42, 2835);
-    // Write the last row first by giving sws a negative stride from the bottom row.
-    uint8_t* apDst[4] = {p + 54 + size_t(nRow) * (h - 1), nullptr, nullptr, nullptr};
-    int anStride[4] = {-nRow, 0, 0, 0};
-    return ConvertTo(pFrame, AV_PIX_FMT_BGR24, apDst, anStride);
+    // The scaler writes whole 8- or 16-byte units per row, past a row of 3 x width bytes: it
+    // converts into a frame with padded rows, and the rows are copied into the 4-byte BMP stride.
+    FramePtr bgr = NewFrame();
+    bgr->format = AV_PIX_FMT_BGR24;
+    bgr->width = w;
+    bgr->height = h;
+    if (!bgr || av_frame_get_buffer(bgr.get(), 0) < 0 || !ConvertTo(pFrame, AV_PIX_FMT_BGR24, bgr->data, bgr->linesize)) {
+        return false;
+    }
+    for (int y = 0; y < h; ++y) {
+        // Bottom-up rows.
+        memcpy(p + 54 + size_t(nRow) * size_t(h - 1 - y), bgr->data[0] + size_t(y) * size_t(bgr->linesize[0]),
+               size_t(w) * 3);
+    }
+    return true;
 }
 
 bool EncodeJpeg(const AVFrame* pFrame, std::vector<uint8_t>* pOut)
