@@ -1,6 +1,9 @@
 #include "Picture.h"
 
+#include "Adjust.h"
 #include "Media.h"
+
+#include <QImage>
 
 #include <cstring>
 #include <mutex>
@@ -171,6 +174,55 @@ bool ToPackedI420(const AVFrame* pFrame, std::vector<uint8_t>* pOut)
     sws_scale(pSws, pFrame->data, pFrame->linesize, 0, h, apDst, anStride);
     sws_freeContext(pSws);
     return true;
+}
+
+bool EncodeSnapshot(const AVFrame* pFrame, const ColorSet& color, int nAngle, bool bJpeg, std::vector<uint8_t>* pOut)
+{
+    // The picture as region 0 shows it (colour, rotation), without the zoom.
+    FramePtr src = RefFrame(pFrame);
+    FramePtr adjusted;
+    QImage turned;
+    if (!color.Neutral()) {
+        adjusted = NewFrame();
+        adjusted->format = AV_PIX_FMT_YUV420P;
+        adjusted->width = src->width;
+        adjusted->height = src->height;
+        std::vector<uint8_t> vecTmp;
+        if (av_frame_get_buffer(adjusted.get(), 0) < 0 || !ToPackedI420(src.get(), &vecTmp)) {
+            return false;
+        }
+        FramePtr wrap = NewFrame();
+        WrapI420(reinterpret_cast<const char*>(vecTmp.data()), int(vecTmp.size()), src->width, src->height, wrap.get());
+        av_image_copy(adjusted->data, adjusted->linesize, const_cast<const uint8_t**>(wrap->data), wrap->linesize,
+                      AV_PIX_FMT_YUV420P, src->width, src->height);
+        for (auto& d : wrap->data) {
+            d = nullptr;
+        }
+        ApplyColor(adjusted.get(), color);
+        src = adjusted;
+    }
+    if (nAngle >= 0) {
+        QImage img(src->width, src->height, QImage::Format_RGB32);
+        SwsContext* pSws = sws_getContext(src->width, src->height, AVPixelFormat(src->format), src->width, src->height,
+                                          AV_PIX_FMT_BGRA, SWS_BICUBIC | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+        if (pSws == nullptr || img.isNull()) {
+            sws_freeContext(pSws);
+            return false;
+        }
+        uint8_t* apDst[4] = {img.bits(), nullptr, nullptr, nullptr};
+        int anDst[4] = {int(img.bytesPerLine()), 0, 0, 0};
+        sws_scale(pSws, src->data, src->linesize, 0, src->height, apDst, anDst);
+        sws_freeContext(pSws);
+        turned = Rotate(img, nAngle);
+        FramePtr rgb = NewFrame();
+        rgb->format = AV_PIX_FMT_BGRA;
+        rgb->width = turned.width();
+        rgb->height = turned.height();
+        rgb->data[0] = turned.bits();
+        rgb->linesize[0] = int(turned.bytesPerLine());
+        src = rgb; // no buffer reference: freeing the frame leaves the QImage's pixels alone
+    }
+    return bJpeg ? EncodeJpeg(src.get(), pOut) : EncodeBmp(src.get(), pOut);
 }
 
 } // namespace Dravix
