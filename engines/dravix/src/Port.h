@@ -211,6 +211,8 @@ private:
     // ---- synchronisation group (PortSync.cpp) ----
     // Whether the group lets the pending picture be shown now; publishes its recorded time.
     bool GroupAllowsPendingUnderState(std::unique_lock<std::mutex>& lk);
+    // Publishes the recorded time of the pending picture to the group.
+    void PublishPendingUnderState();
     void LeaveGroup();
 
     // ---- stream mode (PortStream.cpp) ----

@@ -44,17 +44,27 @@ void CPort::LeaveGroup()
     m_bInGroup = false;
 }
 
+void CPort::PublishPendingUnderState()
+{
+    if (!m_bInGroup || !m_pending) {
+        return;
+    }
+    // Known as soon as the picture is decoded, long before it is due: a member that publishes only
+    // when due would hold the others until then, and each would lose time at every picture.
+    m_llGroupNextUs = m_pMedia->m_llCreationUs < 0 ? INT64_MAX // no recorded time: holds nobody
+                                                   : m_pMedia->m_llCreationUs + int64_t(m_pending.nStampMs) * 1000;
+}
+
 bool CPort::GroupAllowsPendingUnderState(std::unique_lock<std::mutex>& lk)
 {
-    if (!m_bInGroup) {
+    if (!m_bInGroup || !m_bShown) {
+        return true; // a member shows its first picture at once, and holds it until the clock is there
+    }
+    PublishPendingUnderState();
+    const int64_t llNextUs = m_llGroupNextUs.load();
+    if (llNextUs == INT64_MAX) {
         return true;
     }
-    if (m_pMedia->m_llCreationUs < 0) {
-        m_llGroupNextUs = INT64_MAX; // no recorded time: it cannot be paced and holds nobody
-        return true;
-    }
-    const int64_t llNextUs = m_pMedia->m_llCreationUs + int64_t(m_pending.nStampMs) * 1000;
-    m_llGroupNextUs = llNextUs;
     // Not ahead of the clock (half a picture of slack for rounding), so members stay within a picture.
     const int64_t llHalfFrameUs = int64_t(0.5e6 / std::max(1.0, m_dFpsInfo));
     lk.unlock();

@@ -213,6 +213,7 @@ bool CPort::TakeNextPicture(std::unique_lock<std::mutex>& lk)
         m_bPendingReverse = false;
     }
     if (m_pending) {
+        PublishPendingUnderState();
         return true;
     }
     const bool bRev = m_bReverse;
@@ -240,6 +241,7 @@ bool CPort::TakeNextPicture(std::unique_lock<std::mutex>& lk)
         return false;
     }
     m_pending = p;
+    PublishPendingUnderState();
     return true;
 }
 
