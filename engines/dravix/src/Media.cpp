@@ -552,6 +552,8 @@ Pic CMedia::DecodeNext()
         return p;
     }
     FramePtr f = NewFrame();
+    const int kMaxDrainErrors = 64;
+    int nDrainErrors = 0;
     for (;;) {
         if (m_pAbort != nullptr && m_pAbort->load()) {
             return Pic();
@@ -582,6 +584,11 @@ Pic CMedia::DecodeNext()
             return Pic();
         }
         if (m_bInputEof) {
+            // Draining: a damaged picture at the end (the cut packet of a truncated file) reports
+            // its error here, and the pictures still held come after it.
+            if (r != AVERROR(EAGAIN) && ++nDrainErrors <= kMaxDrainErrors) {
+                continue;
+            }
             return Pic();
         }
         r = av_read_frame(m_pFmt, m_pPkt);

@@ -326,9 +326,14 @@ Pic CPort::NextForward(uint32_t nWant)
     m_pMedia->SetSkipFrames(int(nThrowB));
     m_prefetch.Clear();
     m_bPrefetching = false;
+    // Playing forwards needs none of the pictures kept for stepping back: they go as play passes them.
+    while (!m_cache.Empty() && m_cache.Front().nNum < nWant) {
+        m_cache.PopFront();
+    }
     if (Pic c = m_cache.Find(nWant)) {
         return c;
     }
+    m_cache.Clear();
     if (m_bDecNextKnown && m_nDecNext <= nWant) {
         for (;;) {
             Pic p = m_pMedia->DecodeNext();
