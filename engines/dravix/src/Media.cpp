@@ -81,6 +81,29 @@ static bool IsRecordingFormat(const char* pszName)
     return false;
 }
 
+// Whether the first video packet carries encryption information, read without a key.
+static bool IsEncrypted(const std::string& strUtf8Path)
+{
+    AVFormatContext* pFmt = nullptr;
+    if (EngineCommon::OpenLocalInput(&pFmt, strUtf8Path.c_str(), nullptr, nullptr) < 0) {
+        return false;
+    }
+    const int nVideo = av_find_best_stream(pFmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    AVPacket* pPkt = av_packet_alloc();
+    bool bEncrypted = false;
+    for (int i = 0; pPkt != nullptr && nVideo >= 0 && i < 64 && av_read_frame(pFmt, pPkt) >= 0; ++i) {
+        const bool bVideo = pPkt->stream_index == nVideo;
+        bEncrypted = bVideo && av_packet_get_side_data(pPkt, AV_PKT_DATA_ENCRYPTION_INFO, nullptr) != nullptr;
+        av_packet_unref(pPkt);
+        if (bVideo) {
+            break;
+        }
+    }
+    av_packet_free(&pPkt);
+    avformat_close_input(&pFmt);
+    return bEncrypted;
+}
+
 static int AutoThreads()
 {
     unsigned n = std::thread::hardware_concurrency();
@@ -206,9 +229,14 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
         return nullptr;
     }
 
-    // The first picture, decoded strictly: common encryption under a wrong key still demuxes, and
-    // only the decoder can tell that the bytes are not what the encoder wrote.
-    m->m_pVdec->err_recognition = AV_EF_EXPLODE | AV_EF_CRCCHECK | AV_EF_BITSTREAM | AV_EF_BUFFER;
+    // The first picture. Under a key it is decoded strictly: common encryption under a wrong key
+    // still demuxes, and only the decoder can tell that the bytes are not what the encoder wrote.
+    // Without a key nothing can be wrong but damage, which is no reason to refuse the file: the
+    // first picture that decodes at all is taken (what FFmpeg shows), whatever the threads' timing.
+    const bool bStrict = pKey != nullptr;
+    if (bStrict) {
+        m->m_pVdec->err_recognition = AV_EF_EXPLODE | AV_EF_CRCCHECK | AV_EF_BITSTREAM | AV_EF_BUFFER;
+    }
     bool bEncryptedInClear = false;
     bool bError = false;
     FramePtr f = NewFrame();
@@ -221,14 +249,17 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
         }
         int r = avcodec_receive_frame(m->m_pVdec, f.get());
         if (r == 0) {
-            if ((f->flags & AV_FRAME_FLAG_CORRUPT) || f->decode_error_flags != 0) {
+            if (bStrict && ((f->flags & AV_FRAME_FLAG_CORRUPT) || f->decode_error_flags != 0)) {
                 bError = true;
             }
             break;
         }
-        if (r != AVERROR(EAGAIN)) {
+        if (r != AVERROR(EAGAIN) && (bStrict || r == AVERROR_EOF)) {
             bError = true;
             break;
+        }
+        if (r != AVERROR(EAGAIN)) {
+            continue; // a damaged picture: the next one
         }
         if (m->m_bInputEof || ++nPackets > 2000) {
             bError = true;
@@ -244,7 +275,7 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
             if (av_packet_get_side_data(m->m_pPkt, AV_PKT_DATA_ENCRYPTION_INFO, nullptr) != nullptr) {
                 bEncryptedInClear = true; // the demuxer had no key for it
             }
-            if (avcodec_send_packet(m->m_pVdec, m->m_pPkt) < 0) {
+            if (avcodec_send_packet(m->m_pVdec, m->m_pPkt) < 0 && bStrict) {
                 bError = true;
             }
         }
@@ -253,13 +284,18 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
             break;
         }
     }
+    if (bError && bStrict && !IsEncrypted(strUtf8Path)) {
+        // A key given for a file that is not encrypted: it is opened as one without a key.
+        m.reset();
+        return Open(strUtf8Path, nullptr, nThreads, pAbort, pResult);
+    }
     if (bError || bEncryptedInClear) {
         if (bEncryptedInClear || pKey != nullptr) {
             pResult->nError = MOVIXA_ERR_WRONG_KEY;
             pResult->strDetail = "the first picture does not decode under the key given";
         } else {
             pResult->nError = MOVIXA_ERR_DEC_VIDEO;
-            pResult->strDetail = "the first picture does not decode";
+            pResult->strDetail = "no picture decodes";
         }
         return nullptr;
     }

@@ -345,6 +345,13 @@ void TstDravixField::damagedFirstPicture()
         th.join();
     }
     QCOMPARE(nOk.load(), 32);
+    {
+        // A key given for it changes nothing: there is nothing to decrypt.
+        CPortGuard k;
+        const char aKey[16] = {'z', 'e', 'n', 't', 'r', 'a', 'v', 'o', '-', 'k', 'e', 'y', '-', '0', '0', '1'};
+        QVERIFY(Movixa_SetSecretKey(k.nPort, 1, aKey, 128));
+        QVERIFY(k.Open("damaged_first.mp4"));
+    }
     CPortGuard g;
     QVERIFY(g.Open("damaged_first.mp4"));
     QVERIFY(Movixa_Play(g.nPort, nullptr));
