@@ -201,6 +201,8 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
     }
     m->m_bByteSeek = strstr(pszFormat, "mpegts") != nullptr || strcmp(pszFormat, "mpeg") == 0;
     m->m_bMovFamily = strncmp(pszFormat, "mov,", 4) == 0;
+    m->m_bBridgeJumps = m->m_bByteSeek;
+    m->m_bridge = CJumpBridge(m->m_llFrameDur, av_rescale_q(5, AVRational{1, 1}, m->m_tb));
     m->m_bCountMode = strcmp(pszFormat, "avi") == 0 || strcmp(pszFormat, "mpeg") == 0 ||
                       strcmp(pszFormat, "h264") == 0 || strcmp(pszFormat, "hevc") == 0 ||
                       strcmp(pszFormat, "mpegvideo") == 0;
@@ -272,6 +274,7 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
             continue;
         }
         if (m->m_pPkt->stream_index == m->m_nVideo) {
+            m->BridgeJump(m->m_pPkt);
             if (av_packet_get_side_data(m->m_pPkt, AV_PKT_DATA_ENCRYPTION_INFO, nullptr) != nullptr) {
                 bEncryptedInClear = true; // the demuxer had no key for it
             }
@@ -355,6 +358,7 @@ bool CMedia::BuildIndex(const std::atomic<bool>* pAbort, FrameIndex* pIndex) con
     }
     struct Key { int64_t pts, dts, pos; };
     std::vector<Key> vecKeys;
+    CJumpBridge bridge(m_llFrameDur, av_rescale_q(5, AVRational{1, 1}, m_tb));
     AVPacket* pPkt = av_packet_alloc();
     bool bAborted = false;
     int64_t nCount = 0;
@@ -368,6 +372,9 @@ bool CMedia::BuildIndex(const std::atomic<bool>* pAbort, FrameIndex* pIndex) con
             break; // the end, or the end of the readable part
         }
         if (pPkt->stream_index == nVideoStream && !(pPkt->flags & AV_PKT_FLAG_DISCARD)) {
+            if (m_bBridgeJumps) {
+                bridge.Apply(pPkt, pIndex->vecJumps, &pIndex->vecJumps);
+            }
             if (m_bCountMode) {
                 // Decode order equals presentation order at each key picture (closed groups).
                 const int64_t pts = m_llStartPts + nCount * m_llFrameDur;
@@ -393,6 +400,7 @@ bool CMedia::BuildIndex(const std::atomic<bool>* pAbort, FrameIndex* pIndex) con
     if (bAborted) {
         return false;
     }
+    pIndex->bBridged = bridge.Jumped();
     std::sort(pIndex->vecPts.begin(), pIndex->vecPts.end());
     pIndex->vecPts.erase(std::unique(pIndex->vecPts.begin(), pIndex->vecPts.end()), pIndex->vecPts.end());
     // Pictures before the first one the decoder shows (leading pictures of an open group) do not count.
@@ -634,6 +642,7 @@ Pic CMedia::DecodeNext()
             continue;
         }
         if (m_pPkt->stream_index == m_nVideo) {
+            BridgeJump(m_pPkt);
             // The decoder drops SEI that follows the picture's slices; the watermark may sit there.
             if (m_pfnWatermark != nullptr) {
                 const AVCodecParameters* pPar = m_pFmt->streams[m_nVideo]->codecpar;
@@ -651,9 +660,22 @@ Pic CMedia::DecodeNext()
     }
 }
 
+void CMedia::BridgeJump(AVPacket* pPkt)
+{
+    if (!m_bBridgeJumps) {
+        return;
+    }
+    if (m_pIndex != nullptr) {
+        m_bridge.Apply(pPkt, m_pIndex->vecJumps, nullptr);
+    } else {
+        m_bridge.Apply(pPkt, m_vecLearnedJumps, &m_vecLearnedJumps);
+    }
+}
+
 bool CMedia::SeekToKeyBefore(int64_t llTargetPts, const FrameIndex* pIndex)
 {
     m_first = Pic();
+    m_bridge.Restart();
     int r = -1;
     if (m_bCountMode && (pIndex == nullptr || pIndex->vecKeyPts.empty())) {
         // Without the index the only known place is the start: decode forward from there.

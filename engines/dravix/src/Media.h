@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "JumpBridge.h"
+
 extern "C" {
 #include <libavutil/rational.h>
 }
@@ -41,6 +43,8 @@ struct FrameIndex
     std::vector<int64_t> vecKeyPts; // key pictures, ascending
     std::vector<int64_t> vecKeyDts;
     std::vector<int64_t> vecKeyPos;
+    std::vector<JumpAt> vecJumps;   // time-stamp jumps bridged (transport and program streams)
+    bool bBridged = false;          // some were: the container's duration is no length
 };
 
 struct OpenResult
@@ -95,6 +99,7 @@ public:
     // their times are number x picture duration.
     bool m_bCountMode = false;
     bool m_bMovFamily = false;
+    bool m_bBridgeJumps = false;  // transport and program streams: time-stamp jumps are bridged
     std::string m_strPath;
 
     Pic m_first;                  // the first picture, decoded at open
@@ -132,6 +137,9 @@ private:
     int64_t m_llLastPts = INT64_MIN;
     uint32_t m_nCountNext = 0;
     int m_nThreads = 0;
+    CJumpBridge m_bridge{1, 1};
+    std::vector<JumpAt> m_vecLearnedJumps; // met before the index has them all
+    void BridgeJump(AVPacket* pPkt);
     const std::atomic<bool>* m_pAbort = nullptr;
 };
 

@@ -165,6 +165,7 @@ private:
     void JoinWorker();
     int DesiredThreads() const;
     uint32_t TotalUnderState() const;
+    int64_t DurationUsUnderState() const;
     int64_t MsOfFrameUnderState(uint32_t nFrame) const;
     // Stores a setting that validator bValid allowed; redraws region nRedraw (-1 none) when a
     // picture is shown.

@@ -15,6 +15,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/mathematics.h>
 #include <libswscale/swscale.h>
 }
 
@@ -537,6 +538,16 @@ uint32_t CPort::TotalUnderState() const
     return m_pMedia ? m_pMedia->m_nEstimatedFrames : 0;
 }
 
+int64_t CPort::DurationUsUnderState() const
+{
+    // Where time-stamp jumps were bridged, the container's duration spans the jumps.
+    if (m_pIndex && m_pIndex->bBridged && !m_pIndex->vecPts.empty()) {
+        const int64_t llSpan = m_pIndex->vecPts.back() - m_pIndex->vecPts.front() + m_pMedia->m_llFrameDur;
+        return av_rescale_q(llSpan, m_pMedia->m_tb, AVRational{1, 1000000});
+    }
+    return m_pMedia->m_llDurationUs;
+}
+
 // Starts the worker of an opened or stopped port, paused or playing, on the seek put in place.
 // Called with lk holding m_mtx, not on the worker thread. Starts take m_mtxLifecycle before m_mtx, so
 // m_mtx is let go and the state looked at again under both; returns with lk unlocked.
@@ -561,7 +572,7 @@ uint32_t CPort::FileTimeSec()
         SetNothingOpenErrorUnderState();
         return 0;
     }
-    return uint32_t(m_pMedia->m_llDurationUs / 1000000);
+    return uint32_t(DurationUsUnderState() / 1000000);
 }
 
 uint32_t CPort::TotalFrames()

@@ -73,7 +73,7 @@ bool CPort::SeekMs(uint32_t nMs)
         nFrame = uint32_t(floor(nMs * m->m_dFps / 1000.0 + 1e-6));
     }
     if (nFrame >= nTotal) {
-        if (int64_t(nMs) * 1000 > m->m_llDurationUs) {
+        if (int64_t(nMs) * 1000 > DurationUsUnderState()) {
             SetError(m_nPort, MOVIXA_ERR_PARA);
             return false;
         }
