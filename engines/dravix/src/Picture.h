@@ -5,12 +5,19 @@
 #include <vector>
 
 struct AVFrame;
+struct SwsContext;
 
 namespace Dravix {
 
 struct ColorSet;
 
 
+// The scaler's name for a pixel format: the full-range J formats are deprecated there (a warning
+// for every context) and are given as their plain twins, the range set by SetScalerRange.
+int ScalerFormat(int nFormat);
+bool IsFullRange(const AVFrame* pFrame);
+// BT.601 both ways, with the ranges given.
+void SetScalerRange(SwsContext* pSws, bool bSrcFull, bool bDstFull);
 // A 24-bit bottom-up BMP file image of the picture (BT.601, limited range in). False on failure.
 bool EncodeBmp(const AVFrame* pFrame, std::vector<uint8_t>* pOut);
 // A baseline JPEG file image of the picture. False on failure.

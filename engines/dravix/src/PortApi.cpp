@@ -262,6 +262,7 @@ bool CPort::OpenFile(const char* pszPath)
     m_thIndex = std::thread([this, pIndexSource] {
         // Reads only the fixed facts of the media, which outlive this thread (joined at close).
         std::shared_ptr<FrameIndex> pIndex = std::make_shared<FrameIndex>();
+        const CFfmpegCancelScope quiet(&m_bIndexAbort); // a closed port's index pass reports nothing
         if (pIndexSource->BuildIndex(&m_bIndexAbort, pIndex.get())) {
             std::lock_guard<std::mutex> lock(m_mtxState);
             if (!pIndex->vecPts.empty()) {

@@ -205,11 +205,15 @@ void CPort::Render(const Pic& pic, int nRegion, const Callbacks& cb)
     }
     uint8_t* apDst[4] = {img.bits(), nullptr, nullptr, nullptr};
     int anDstStride[4] = {int(img.bytesPerLine()), 0, 0, 0};
+    const bool bFullRange = IsFullRange(f);
     if (color.Neutral()) {
-        m_apSws[nRegion] = sws_getCachedContext(m_apSws[nRegion], cw, ch, AVPixelFormat(f->format), tw, th,
-                                                AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        m_apSws[nRegion] = sws_getCachedContext(m_apSws[nRegion], cw, ch, AVPixelFormat(ScalerFormat(f->format)), tw,
+                                                th, AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
         if (m_apSws[nRegion] == nullptr) {
             return;
+        }
+        if (bFullRange) {
+            SetScalerRange(m_apSws[nRegion], true, true);
         }
         sws_scale(m_apSws[nRegion], apSrc, anSrcStride, 0, ch, apDst, anDstStride);
     } else {
@@ -225,8 +229,11 @@ void CPort::Render(const Pic& pic, int nRegion, const Callbacks& cb)
                 return;
             }
         }
-        m_apSwsYuv[nRegion] = sws_getCachedContext(m_apSwsYuv[nRegion], cw, ch, AVPixelFormat(f->format), tw, th,
-                                                   AV_PIX_FMT_YUV420P, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        m_apSwsYuv[nRegion] = sws_getCachedContext(m_apSwsYuv[nRegion], cw, ch, AVPixelFormat(ScalerFormat(f->format)),
+                                                   tw, th, AV_PIX_FMT_YUV420P, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        if (m_apSwsYuv[nRegion] != nullptr && bFullRange) {
+            SetScalerRange(m_apSwsYuv[nRegion], true, false);
+        }
         m_apSws[nRegion] = sws_getCachedContext(m_apSws[nRegion], tw, th, AV_PIX_FMT_YUV420P, tw, th,
                                                 AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
         if (m_apSwsYuv[nRegion] == nullptr || m_apSws[nRegion] == nullptr) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QWidget>
 #include <QtTest>
 
 #include <unistd.h>
@@ -402,22 +403,26 @@ void TstDravixField::ffmpegLinesOnlyWhenWorthIt()
 {
     // Opening and closing at once cancels the index pass; an MJPEG recording plays and gives a
     // JPEG snapshot. Neither is worth a line.
-    const QByteArray baErr = CaptureStderr([] {
+    bool bMjpeg = false;
+    QWidget w;
+    w.resize(160, 120);
+    w.show();
+    const QByteArray baErr = CaptureStderr([&] {
         for (int i = 0; i < 5; ++i) {
             CPortGuard g;
             g.Open("h264_aac_ct.mp4");
         }
         CPortGuard g;
-        if (g.ReadyAt("mjpeg.avi", 10)) {
-            std::vector<unsigned char> vec(320 * 240 * 4);
-            unsigned nLen = 0;
-            Movixa_GetJPEG(g.nPort, vec.data(), unsigned(vec.size()), &nLen);
-            Movixa_GetBMP(g.nPort, vec.data(), unsigned(vec.size()), &nLen);
-        }
+        std::vector<unsigned char> vec(320 * 240 * 4);
+        unsigned nLen = 0;
+        bMjpeg = g.ReadyAt("mjpeg.avi", 10) && Movixa_GetJPEG(g.nPort, vec.data(), unsigned(vec.size()), &nLen) &&
+                 Movixa_GetBMP(g.nPort, vec.data(), unsigned(vec.size()), &nLen);
         g.rec.nDisplayed = 0;
-        Movixa_Play(g.nPort, nullptr);
+        bMjpeg = bMjpeg && Movixa_Play(g.nPort, &w);
         QTest::qWait(300);
+        bMjpeg = bMjpeg && g.rec.nDisplayed > 3;
     });
+    QVERIFY(bMjpeg);
     QVERIFY2(baErr.isEmpty(), baErr.constData());
     // A real fault still gives one line, from the engine's logging, naming FFmpeg's source.
     const QByteArray baDamaged = CaptureStderr([] {
