@@ -33,6 +33,7 @@ struct Pic
     uint32_t nNum = 0;
     int nStampMs = 0;       // milliseconds from the start of the file or stream
     int64_t llRecvUs = -1;  // live pictures: when the packet arrived (microseconds since 1970)
+    bool bShownSize = false; // scaled to the size it is shown, not the decoded size
     explicit operator bool() const { return bool(f); }
 };
 

@@ -29,28 +29,37 @@ Pic CPictureWindow::Find(uint32_t nNum) const
     return Pic();
 }
 
+void CPictureWindow::Count(size_t nAdd, size_t nRemove)
+{
+    m_nBytes = m_nBytes + nAdd - nRemove;
+    if (m_pAllBytes != nullptr) {
+        *m_pAllBytes += nAdd;
+        *m_pAllBytes -= nRemove;
+    }
+}
+
 void CPictureWindow::PushBack(const Pic& pic)
 {
     m_dq.push_back(pic);
-    m_nBytes += BytesOf(pic);
+    Count(BytesOf(pic), 0);
 }
 
 void CPictureWindow::PopFront()
 {
-    m_nBytes -= BytesOf(m_dq.front());
+    Count(0, BytesOf(m_dq.front()));
     m_dq.pop_front();
 }
 
 void CPictureWindow::PopBack()
 {
-    m_nBytes -= BytesOf(m_dq.back());
+    Count(0, BytesOf(m_dq.back()));
     m_dq.pop_back();
 }
 
 void CPictureWindow::Clear()
 {
     m_dq.clear();
-    m_nBytes = 0;
+    Count(0, m_nBytes);
 }
 
 void CPictureWindow::Swap(CPictureWindow& other)

@@ -4,6 +4,7 @@
 
 #include "Media.h"
 
+#include <atomic>
 #include <deque>
 
 namespace Dravix {
@@ -11,6 +12,12 @@ namespace Dravix {
 class CPictureWindow
 {
 public:
+    // pAllBytes (may be null) counts the bytes of every window of the process together.
+    explicit CPictureWindow(std::atomic<size_t>* pAllBytes = nullptr) : m_pAllBytes(pAllBytes) {}
+    ~CPictureWindow() { Clear(); }
+    CPictureWindow(const CPictureWindow&) = delete;
+    CPictureWindow& operator=(const CPictureWindow&) = delete;
+
     bool Empty() const { return m_dq.empty(); }
     size_t Size() const { return m_dq.size(); }
     size_t Bytes() const { return m_nBytes; }
@@ -23,6 +30,7 @@ public:
     void PopFront();
     void PopBack();
     void Clear();
+    // Both windows must count into the same total.
     void Swap(CPictureWindow& other);
     // Renumbers every picture by fn (when the frame index arrives).
     template <typename F>
@@ -37,8 +45,11 @@ public:
     static size_t BytesOf(const Pic& pic);
 
 private:
+    void Count(size_t nAdd, size_t nRemove);
+
     std::deque<Pic> m_dq;
     size_t m_nBytes = 0;
+    std::atomic<size_t>* m_pAllBytes;
 };
 
 } // namespace Dravix

@@ -67,6 +67,7 @@ struct PortsShared
 {
     CSyncGroup* pGroup = nullptr;
     std::atomic<int> nOpenFiles{0};
+    std::atomic<size_t> nWindowBytes{0}; // decoded pictures kept for stepping back, all ports
 };
 
 class CPort
@@ -192,7 +193,17 @@ private:
 
     // ---- frame navigation (PortNavigation.cpp), worker thread ----
     bool RequestSeek(std::unique_lock<std::mutex>& lk, uint32_t nTarget, bool bPause);
-    Pic DecodeTo(uint32_t nTarget);
+    // The picture nTarget, decoded forward from the decoder's position or from the key picture
+    // before it; pictures decoded after a seek are kept for stepping back, within the window's
+    // bytes, the size they are shown when bShownSize (playing backwards).
+    Pic DecodeTo(uint32_t nTarget, bool bShownSize = false);
+    // Whether the window is over its bytes: this port's, or all ports' together.
+    bool WindowOverBudget() const;
+    // The picture as it is kept for playing backwards: at the size the regions show it, when
+    // that is smaller and nothing needs the decoded size (display callback, zoomed region).
+    Pic ShownSize(const Pic& pic);
+    // Paused on a picture kept at the size shown: the decoded one takes its place (snapshots).
+    bool RestoreDecodedSize(std::unique_lock<std::mutex>& lk);
     Pic NextForward(uint32_t nWant);
     Pic NextBackward(int nSpeed);
     bool PrefetchStep();
@@ -278,8 +289,9 @@ private:
     // Worker-only (and the lifecycle calls while no worker runs).
     CPlayClock m_clock;
     std::shared_ptr<const FrameIndex> m_pIndexHeld; // the index the media numbers by
-    CPictureWindow m_cache;          // pictures decoded after a seek, for stepping back and reverse play
-    CPictureWindow m_prefetch;       // playing backwards: the part before m_cache, decoded while waiting
+    CPictureWindow m_cache{&m_shared.nWindowBytes};    // decoded after a seek, for stepping back and reverse play
+    CPictureWindow m_prefetch{&m_shared.nWindowBytes}; // backwards: the part before m_cache, decoded while waiting
+    SwsContext* m_pSwsKeep = nullptr; // makes the pictures kept for playing backwards the size they are shown
     bool m_bPrefetching = false;
     uint32_t m_nPrefetchUntil = 0;   // the cache's first picture: where the part before ends
     SwsContext* m_apSws[2] = {nullptr, nullptr};

@@ -51,6 +51,7 @@ CPort::~CPort()
         sws_freeContext(p);
         p = nullptr;
     }
+    sws_freeContext(m_pSwsKeep);
 }
 
 bool CPort::OnWorkerThread() const
@@ -655,7 +656,7 @@ bool CPort::PictureSize(int* pW, int* pH)
         SetNothingOpenErrorUnderState();
         return false;
     }
-    if (m_bShown) {
+    if (m_bShown && !m_lastPic.bShownSize) {
         *pW = m_lastPic.f->width;
         *pH = m_lastPic.f->height;
     } else {

@@ -1,16 +1,24 @@
 // Frame navigation: seeks, steps, reverse play and the pictures kept for them.
 #include "Port.h"
 
+#include "Picture.h"
+#include "RenderSink.h"
+
 #include <algorithm>
 #include <cmath>
 
 extern "C" {
+#include <libavutil/frame.h>
 #include <libavutil/mathematics.h>
+#include <libswscale/swscale.h>
 }
 
 namespace Dravix {
 
-static const size_t kMaxCachedPictures = 64;
+// What the decoded pictures kept for stepping back and playing backwards may hold: one port
+// (a 250-picture group of 720p, or 80 pictures of 1080p at the decoded size), all ports together.
+static const size_t kPortWindowBytes = size_t(256) << 20;
+static const size_t kAllWindowsBytes = size_t(1024) << 20;
 
 
 // Puts a seek to nTarget in place and makes sure a worker will apply it. With m_mtxLifecycle held when
@@ -183,11 +191,12 @@ Pic CPort::NextBackward(int nSpeed)
     }
     m_prefetch.Clear();
     m_bPrefetching = false;
-    return DecodeTo(nWant);
+    return DecodeTo(nWant, true);
 }
 
-// One step of decoding the group before the cached one while playing backwards. False when there
-// is nothing to do now (done, at the start, or the 64-picture bound is reached).
+// One step of decoding the part before the window while playing backwards: from the key picture
+// before the window's first picture up to it, the latest pictures kept within the bytes. False
+// when there is nothing to do now (done, at the start, or the window still holds enough).
 bool CPort::PrefetchStep()
 {
     CMedia* m = m_pMedia.get();
@@ -195,8 +204,10 @@ bool CPort::PrefetchStep()
         return false;
     }
     if (!m_bPrefetching) {
-        if (!m_prefetch.Empty()) {
-            return false; // complete
+        // Started once the window is half shown, so the part before can take the other half: a
+        // long group is then decoded about once, not once per window's worth of pictures.
+        if (!m_prefetch.Empty() || m_cache.Bytes() > kPortWindowBytes / 2) {
+            return false;
         }
         const std::vector<int64_t>& v = m->m_pIndex->vecKeyPts;
         auto it = std::lower_bound(v.begin(), v.end(), m_cache.Front().llPts);
@@ -209,9 +220,6 @@ bool CPort::PrefetchStep()
         m_bPrefetching = true;
         m_nPrefetchUntil = m_cache.Front().nNum;
         return true;
-    }
-    if (m_cache.Size() + m_prefetch.Size() >= kMaxCachedPictures) {
-        return false;
     }
     const bool bWantAudio = m->m_bWantAudio;
     m->m_bWantAudio = false;
@@ -227,16 +235,89 @@ bool CPort::PrefetchStep()
         m_bPrefetching = false;
         return false;
     }
-    m_prefetch.PushBack(p);
+    m_prefetch.PushBack(ShownSize(p));
+    while (m_prefetch.Size() > 1 && WindowOverBudget()) {
+        m_prefetch.PopFront();
+    }
     if (p.nNum + 1 >= m_nPrefetchUntil) {
         m_bPrefetching = false;
     }
     return true;
 }
 
+bool CPort::WindowOverBudget() const
+{
+    return m_cache.Bytes() + m_prefetch.Bytes() > kPortWindowBytes || m_shared.nWindowBytes.load() > kAllWindowsBytes;
+}
+
+Pic CPort::ShownSize(const Pic& pic)
+{
+    int tw = 0, th = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mtxState);
+        if (m_cb.pfnDisplay != nullptr || m_bRegion0Rect) {
+            return pic; // the display callback and a zoomed region need the decoded picture
+        }
+        for (int r = 0; r < 2; ++r) {
+            if (m_apSink[r]) {
+                const bool bSwap = RotationSwapsSides(m_settings.anRotate[r]);
+                tw = std::max(tw, bSwap ? m_apSink[r]->Height() : m_apSink[r]->Width());
+                th = std::max(th, bSwap ? m_apSink[r]->Width() : m_apSink[r]->Height());
+            }
+        }
+    }
+    const AVFrame* f = pic.f.get();
+    const double dScale = std::max(double(tw) / f->width, double(th) / f->height);
+    if (tw <= 0 || th <= 0 || dScale > 0.75) {
+        return pic;
+    }
+    const int w = std::max(16, int(std::ceil(f->width * dScale)) & ~1);
+    const int h = std::max(16, int(std::ceil(f->height * dScale)) & ~1);
+    FramePtr small = NewFrame();
+    small->format = AV_PIX_FMT_YUV420P;
+    small->width = w;
+    small->height = h;
+    m_pSwsKeep = sws_getCachedContext(m_pSwsKeep, f->width, f->height, AVPixelFormat(ScalerFormat(f->format)), w, h,
+                                      AV_PIX_FMT_YUV420P, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    if (m_pSwsKeep == nullptr || av_frame_get_buffer(small.get(), 0) < 0) {
+        return pic;
+    }
+    if (IsFullRange(f)) {
+        SetScalerRange(m_pSwsKeep, true, false);
+    }
+    sws_scale(m_pSwsKeep, f->data, f->linesize, 0, f->height, small->data, small->linesize);
+    Pic out = pic;
+    out.f = small;
+    out.bShownSize = true;
+    return out;
+}
+
+bool CPort::RestoreDecodedSize(std::unique_lock<std::mutex>& lk)
+{
+    if (!m_bPaused || !m_bShown || !m_lastPic.bShownSize || m_bSeekPending) {
+        return false;
+    }
+    const uint32_t nNum = m_lastPic.nNum;
+    lk.unlock();
+    m_cache.Clear();
+    m_prefetch.Clear();
+    m_bPrefetching = false;
+    m_bDecNextKnown = false; // from the key picture: the window holds only small pictures
+    Pic p = DecodeTo(nNum);
+    lk.lock();
+    if (p && p.nNum == nNum && !m_bSeekPending && m_bShown && m_lastPic.nNum == nNum) {
+        lk.unlock();
+        Present(p, false);
+        lk.lock();
+    } else if (m_bShown && m_lastPic.nNum == nNum) {
+        m_lastPic.bShownSize = false; // not again for this picture
+    }
+    return true;
+}
+
 // The picture nTarget, decoded forward from the decoder's position or from the key picture before
 // it. Pictures decoded after a seek are kept (up to 64) for stepping back.
-Pic CPort::DecodeTo(uint32_t nTarget)
+Pic CPort::DecodeTo(uint32_t nTarget, bool bShownSize)
 {
     CMedia* m = m_pMedia.get();
     m->SetSkipFrames(0); // every picture up to the target: it may be a B picture
@@ -296,8 +377,11 @@ Pic CPort::DecodeTo(uint32_t nTarget)
         }
         bFirstAfterSeek = false;
         if (bFill) {
+            if (bShownSize) {
+                p = ShownSize(p);
+            }
             m_cache.PushBack(p);
-            if (m_cache.Size() > kMaxCachedPictures) {
+            while (m_cache.Size() > 1 && WindowOverBudget()) {
                 m_cache.PopFront();
             }
         } else if (!m_cache.Empty() && p.nNum > m_cache.Back().nNum + 1) {

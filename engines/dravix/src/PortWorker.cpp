@@ -189,6 +189,9 @@ bool CPort::WaitWhilePausedOrEnded(std::unique_lock<std::mutex>& lk)
         return false;
     }
     m_llGroupNextUs = INT64_MAX; // a paused or ended member holds nobody
+    if (RestoreDecodedSize(lk)) {
+        return true; // the loop looks again at what came meanwhile
+    }
     m_cv.wait(lk);
     m_clock.Stop();
     return true;

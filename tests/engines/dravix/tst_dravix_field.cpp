@@ -117,6 +117,7 @@ private slots:
     void syncGroupLaterMemberShowsFirstPicture();
     void reverseLongGroup();
     void fastReversePacedByRecordedTime();
+    void reverseIntoSmallWindowKeepsSnapshots();
     void stepBackAfterForwardPlay();
     void truncatedSeeksNearEnd_data();
     void truncatedSeeksNearEnd();
@@ -275,6 +276,45 @@ void TstDravixField::fastReversePacedByRecordedTime()
     }
     QVERIFY(llAt250 >= 0 && llAt0 >= 0);
     QVERIFY2(llAt0 - llAt250 >= 2000, qPrintable(QString::number(llAt0 - llAt250)));
+}
+
+void TstDravixField::reverseIntoSmallWindowKeepsSnapshots()
+{
+    // Played backwards into a small window the pictures are kept at the window's size; paused,
+    // the port shows the decoded picture again, so size and snapshot are the recording's.
+    QWidget w;
+    w.resize(320, 180);
+    w.show();
+    CPortGuard g;
+    QVERIFY(Movixa_SetDisplayCallBackEx(g.nPort, nullptr, nullptr));
+    QVERIFY(g.Open("long_gop250_720p.mp4"));
+    QVERIFY(Movixa_Play(g.nPort, &w));
+    QVERIFY(Movixa_Pause(g.nPort, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(g.rec.nFileRef.load(), 1, 10000);
+    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 240));
+    QTRY_COMPARE_WITH_TIMEOUT(Movixa_GetCurrentFrameNum(g.nPort), 240u, 10000);
+    QVERIFY(Movixa_ReversePlay(g.nPort));
+    QVERIFY(Movixa_Fast(g.nPort));
+    QTRY_VERIFY_WITH_TIMEOUT(Movixa_GetCurrentFrameNum(g.nPort) < 200u, 20000);
+    QVERIFY(Movixa_Pause(g.nPort, 1));
+    const unsigned nAt = Movixa_GetCurrentFrameNum(g.nPort);
+    std::vector<unsigned char> vec(1280 * 720 * 3 + 4096);
+    QImage img;
+    QElapsedTimer t;
+    t.start();
+    // The decoded picture comes back once the group is decoded again.
+    while (t.elapsed() < 10000 && img.width() != 1280) {
+        unsigned nLen = 0;
+        if (Movixa_GetBMP(g.nPort, vec.data(), unsigned(vec.size()), &nLen)) {
+            img.loadFromData(vec.data(), int(nLen), "BMP");
+        }
+        QThread::msleep(10);
+    }
+    QCOMPARE(img.size(), QSize(1280, 720));
+    int nW = 0, nH = 0;
+    QVERIFY(Movixa_GetPictureSize(g.nPort, &nW, &nH));
+    QCOMPARE(QSize(nW, nH), QSize(1280, 720));
+    QCOMPARE(BarcodeOfImage(img, 720), int(nAt));
 }
 
 void TstDravixField::stepBackAfterForwardPlay()
