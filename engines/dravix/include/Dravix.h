@@ -247,9 +247,9 @@ MOVIXA_API BOOL Movixa_ReversePlay(int nPort);
 // of its slowest member that plays and has not ended; a member shows a picture only when it is not
 // ahead of that clock (half a picture of slack), so members stay within one picture of each other.
 // A recording that starts later shows its first picture at once and holds it until the clock
-// reaches it; an ended or
-// paused member holds its picture and does not hold the others; a member without a creation time
-// plays by itself. Members are still played, paused and sought one by one. Leaving takes effect at once.
+// reaches it; an ended or paused member holds its picture and does not hold the others; a member
+// without a creation time plays by itself. Members are still played, paused and sought one by one.
+// Leaving takes effect at once.
 MOVIXA_API BOOL Movixa_SetSycGroup(int nPort, int nGroup);
 
 // ---- position -------------------------------------------------------------------------------

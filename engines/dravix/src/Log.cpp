@@ -15,6 +15,7 @@ namespace {
 
 thread_local const std::atomic<bool>* t_pCancelled = nullptr;
 thread_local std::string t_strPartial; // a message FFmpeg hands over in pieces
+thread_local int t_nPrintPrefix = 1;    // FFmpeg's own state: the prefix only at a line's start
 
 void WriteLine(const char* pszText)
 {
@@ -32,8 +33,7 @@ void FfmpegLog(void* pAvcl, int nLevel, const char* pszFormat, va_list args)
         return;
     }
     char szLine[1024];
-    int nPrefix = 1;
-    av_log_format_line2(pAvcl, nLevel, pszFormat, args, szLine, sizeof(szLine), &nPrefix);
+    av_log_format_line2(pAvcl, nLevel, pszFormat, args, szLine, sizeof(szLine), &t_nPrintPrefix);
     t_strPartial += szLine;
     if (t_strPartial.empty() || t_strPartial.back() != '\n') {
         return;

@@ -4,6 +4,7 @@
 #include "DravixTestUtil.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -173,6 +174,7 @@ void TstDravixField::snapshotOddWidths()
     QCOMPARE(unsigned(nConv), nExpected);
     QVERIFY(std::all_of(vecConv.begin() + nConv, vecConv.end(), [](unsigned char c) { return c == 0xCD; }));
     QVERIFY(WorstBmpDifference(vecConv.data(), width, height, baRef) <= 2);
+    QDir().mkpath(qEnvironmentVariable("ZEN_OUTPUT_DIR"));
     const QString strOut = qEnvironmentVariable("ZEN_OUTPUT_DIR") + QString("/dravix_odd_%1.bmp").arg(width);
     QVERIFY(Movixa_ConvertToBmpFile(baI420.constData(), baI420.size(), width, height, MOVIXA_T_YV12,
                                     Gb(strOut).constData()));

@@ -233,7 +233,8 @@ void TstDravixStream::timesNearTheLimits()
             llMax = std::max({llMax, vecViews[i].llPts, vecViews[i].llDts});
         }
     }
-    const int64_t llShift = top ? (INT64_MAX - 7200) - llMax : (INT64_MIN + 1) - llMin;
+    // Moved as a whole next to the limit, computed without overflowing.
+    auto moved = [&](int64_t t) { return top ? (INT64_MAX - 7200) - (llMax - t) : (INT64_MIN + 1) + (t - llMin); };
     std::vector<std::vector<uint8_t>> vecOut(s.vecPackets.size());
     int nVideo = 0;
     for (size_t i = 0; i < s.vecPackets.size(); ++i) {
@@ -241,8 +242,8 @@ void TstDravixStream::timesNearTheLimits()
         int64_t llPts = v.llPts, llDts = v.llDts;
         if (s.vecTypes[i] == 1) {
             const bool bUntimed = top ? nVideo >= 20 : nVideo < 3;
-            llPts = bUntimed ? NetvoraStream::NVS_NO_TS : llPts + llShift;
-            llDts = bUntimed ? NetvoraStream::NVS_NO_TS : llDts + llShift;
+            llPts = bUntimed ? NetvoraStream::NVS_NO_TS : moved(llPts);
+            llDts = bUntimed ? NetvoraStream::NVS_NO_TS : moved(llDts);
             ++nVideo;
         }
         QVERIFY(NetvoraStream::WritePacket(v.nStream, v.nFlags, llPts, llDts, v.llRecvTimeUs, v.pPayload,
