@@ -261,7 +261,9 @@ MOVIXA_API BOOL Movixa_SetCurrentFrameNum(int nPort, unsigned int nFrameNum);
 MOVIXA_API BOOL Movixa_SetPlayedTimeEx(int nPort, unsigned int nTime);
 // Whole seconds of the file, truncated.
 MOVIXA_API unsigned int Movixa_GetFileTime(int nPort);
-// Number of pictures: duration x frame rate until the frame index is complete, then exact.
+// Number of pictures: duration x frame rate until the frame index is complete, then exact. Pictures
+// an MP4 edit list hides (decoded only to reach the first shown one) are neither shown nor counted:
+// numbers, times, seeks and the recorded time start at the first shown picture.
 MOVIXA_API unsigned int Movixa_GetFileTotalFrames(int nPort);
 // Seconds from the start of the picture shown.
 MOVIXA_API unsigned int Movixa_GetPlayedTime(int nPort);

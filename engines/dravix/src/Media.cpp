@@ -392,6 +392,11 @@ bool CMedia::BuildIndex(const std::atomic<bool>* pAbort, FrameIndex* pIndex) con
                     }
                 }
             }
+        } else if (pPkt->stream_index == nVideoStream && (pPkt->flags & AV_PKT_FLAG_KEY) && !m_bCountMode &&
+                   pPkt->pts != AV_NOPTS_VALUE) {
+            // A key picture an edit list hides: no picture of the file, but where decoding the
+            // first shown ones starts.
+            vecKeys.push_back(Key{pPkt->pts, pPkt->dts != AV_NOPTS_VALUE ? pPkt->dts : pPkt->pts, pPkt->pos});
         }
         av_packet_unref(pPkt);
     }

@@ -58,6 +58,23 @@ static int FfmpegPictureCount(const QString& strFile)
     return p.waitForFinished(30000) ? p.readAllStandardOutput().trimmed().toInt() : -1;
 }
 
+// The times (milliseconds) of the pictures FFmpeg shows, in order.
+static QVector<int> FfmpegPictureTimesMs(const QString& strFile)
+{
+    QProcess p;
+    p.start("ffprobe", {"-v", "error", "-select_streams", "v", "-show_entries", "frame=pts_time", "-of", "csv=p=0",
+                        strFile});
+    QVector<int> vec;
+    if (p.waitForFinished(30000)) {
+        for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+            if (!line.trimmed().isEmpty()) {
+                vec.append(qRound(line.trimmed().toDouble() * 1000));
+            }
+        }
+    }
+    return vec;
+}
+
 static qint64 RecordedMs(int nPort)
 {
     MOVIXA_SYSTEM_TIME st;
@@ -126,6 +143,7 @@ private slots:
     void timeStampJump_data();
     void timeStampJump();
     void ffmpegLinesOnlyWhenWorthIt();
+    void editListHidesLeadingPictures();
 };
 
 void TstDravixField::snapshotOddWidths_data()
@@ -477,6 +495,50 @@ void TstDravixField::ffmpegLinesOnlyWhenWorthIt()
     QVERIFY(!baDamaged.isEmpty());
     for (const QByteArray& line : lines) {
         QVERIFY2(line.startsWith("Dravix FFmpeg "), line.constData());
+    }
+}
+
+void TstDravixField::editListHidesLeadingPictures()
+{
+    // Cut from 3 s of a GOP-50 recording by a stream copy: the file starts at the key picture at
+    // 2 s (picture 50), and its edit list hides pictures 50 to 74. What is shown starts at 75.
+    const QString strFile = "editlist_gop50.mp4";
+    const QVector<int> vecTimes = FfmpegPictureTimesMs(FixturePath(strFile));
+    const int nShown = vecTimes.size();
+    QVERIFY(nShown > 95 && nShown < 110);
+    QCOMPARE(vecTimes.first(), 0);
+    CPortGuard g;
+    QVERIFY(g.Ready(strFile));
+    QVERIFY(WaitShown(g.rec, 75));
+    QCOMPARE(int(Movixa_GetFileTotalFrames(g.nPort)), nShown);
+    QCOMPARE(Movixa_GetFileTime(g.nPort), 4u);
+    QCOMPARE(Movixa_GetCurrentFrameNum(g.nPort), 0u);
+    QCOMPARE(RecordedMs(g.nPort), Ms("2026-05-17T08:00:03.000Z")); // the creation time is the first shown picture's
+    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 25));
+    QVERIFY(WaitShown(g.rec, 100));
+    QCOMPARE(Movixa_GetPlayedTime(g.nPort), 1u);
+    QCOMPARE(RecordedMs(g.nPort), Ms("2026-05-17T08:00:04.000Z"));
+    QVERIFY(Movixa_SetPlayedTimeEx(g.nPort, 2000));
+    QVERIFY(WaitShown(g.rec, 125));
+    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 1));
+    QVERIFY(WaitShown(g.rec, 76));
+    QVERIFY(Movixa_OneByOneBack(g.nPort));
+    QVERIFY(WaitShown(g.rec, 75));
+    QVERIFY(!Movixa_OneByOneBack(g.nPort)); // nothing before the first shown picture
+    // Played through, every shown picture once and no hidden one.
+    g.rec.Clear();
+    QVERIFY(Movixa_SetCurrentFrameNum(g.nPort, 0));
+    QVERIFY(WaitShown(g.rec, 75));
+    QVERIFY(Movixa_Play(g.nPort, nullptr));
+    for (int k = 0; k < 4; ++k) {
+        Movixa_Fast(g.nPort);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(g.rec.nFileEnd.load(), 1, 20000);
+    QMutexLocker lock(&g.rec.mtx);
+    QCOMPARE(g.rec.vecShown.size(), nShown);
+    for (int i = 0; i < nShown; ++i) {
+        QCOMPARE(g.rec.vecShown[i], 75 + vecTimes[i] / 40); // the stream copy's end leaves gaps as FFmpeg shows them
+        QCOMPARE(g.rec.vecStamps[i], vecTimes[i]);
     }
 }
 
