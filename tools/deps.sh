@@ -12,7 +12,7 @@ PKGS=(
   python3 python3-gi gir1.2-gst-rtsp-server-1.0 gstreamer1.0-tools
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
-  xvfb xauth imagemagick x11-utils
+  xvfb xauth imagemagick x11-utils dbus
 )
 
 missing=()

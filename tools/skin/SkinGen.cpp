@@ -2,6 +2,7 @@
 // PNG into <output folder>/Resources/ and writes a .qrc listing them as ":/Resources/<name>".
 // One flat dark look: the frame's colours (title bar rgb(0,45,62), client rgb(0,28,39)), one
 // teal accent, light grey glyphs.
+#include "SkinPlayer.h"
 #include "SkinTable.h"
 
 #include <QDir>
@@ -426,6 +427,9 @@ void PaintRow(QPainter& painter, SkinKind eKind, const QRectF& rc, char cState)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(x, y, rc.width() - 1, rc.height() - 1));
         painter.setRenderHint(QPainter::Antialiasing, true);
+        break;
+    default:
+        PaintPlayerRow(painter, eKind, rc, cState, PaintRow);
         break;
     }
 }
