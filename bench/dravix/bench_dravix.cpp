@@ -458,16 +458,17 @@ static void BenchReverse(const QString& strFile, const char* pszName, bool bGrid
     while (s.nRef == 0) {
         QThread::msleep(5);
     }
+    // Forwards first, so its memory is not what the backward runs left behind.
     const unsigned nLast = Movixa_GetFileTotalFrames(nPort) - 1;
+    Movixa_SetCurrentFrameNum(nPort, 0);
+    QThread::msleep(500);
+    const CRunFigures fwd = TimedRun(nPort, &times, false, 0, nSeconds, dBaseMb);
     Movixa_SetCurrentFrameNum(nPort, nLast);
     QThread::msleep(500);
     const CRunFigures rev1 = TimedRun(nPort, &times, true, 0, nSeconds, dBaseMb);
     Movixa_SetCurrentFrameNum(nPort, nLast);
     QThread::msleep(500);
-    const CRunFigures rev2 = TimedRun(nPort, &times, true, 1, nSeconds, dBaseMb);
-    Movixa_SetCurrentFrameNum(nPort, 0);
-    QThread::msleep(500);
-    const CRunFigures fwd = TimedRun(nPort, &times, false, 0, nSeconds, dBaseMb);
+    const CRunFigures rev2 = TimedRun(nPort, &times, true, 1, std::min(nSeconds, 12), dBaseMb);
     Movixa_FreePort(nPort);
     char szName[96], szExtra[200];
     snprintf(szName, sizeof(szName), "reverse_%s_1x_cpu_seconds", pszName);
@@ -631,7 +632,7 @@ int main(int argc, char** argv)
     }
     if (strOnly.isEmpty() || strOnly == "reverse") {
         const QString strGop250 = MakeRecording(QDir::currentPath() + "/bench-recordings", 250, true);
-        const int n = std::min(nSeconds, 10);
+        const int n = std::min(nSeconds, 25); // the recording is 30 s
         BenchReverse(strFile, "gop50_full", false, n);
         BenchReverse(strGop250, "gop250_full", false, n);
         BenchReverse(strFile, "gop50_cell", true, n);
