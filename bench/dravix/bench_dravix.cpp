@@ -376,7 +376,8 @@ struct CRunFigures
     double dWorstLateMs = 0, dPeakMb = 0;
 };
 
-static CRunFigures TimedRun(int nPort, CPortTimes* pTimes, bool bReverse, int nFast, int nSeconds, double dBaseMb)
+static CRunFigures TimedRun(int nPort, QWidget* pWnd, CPortTimes* pTimes, bool bReverse, int nFast, int nSeconds,
+                           double dBaseMb)
 {
     {
         std::lock_guard<std::mutex> lock(pTimes->mtx);
@@ -388,7 +389,7 @@ static CRunFigures TimedRun(int nPort, CPortTimes* pTimes, bool bReverse, int nF
     if (bReverse) {
         Movixa_ReversePlay(nPort);
     } else {
-        Movixa_Play(nPort, nullptr);
+        Movixa_Play(nPort, pWnd);
     }
     for (int i = 0; i < nFast; ++i) {
         Movixa_Fast(nPort);
@@ -462,13 +463,13 @@ static void BenchReverse(const QString& strFile, const char* pszName, bool bGrid
     const unsigned nLast = Movixa_GetFileTotalFrames(nPort) - 1;
     Movixa_SetCurrentFrameNum(nPort, 0);
     QThread::msleep(500);
-    const CRunFigures fwd = TimedRun(nPort, &times, false, 0, nSeconds, dBaseMb);
+    const CRunFigures fwd = TimedRun(nPort, bGridCell ? &wnd : nullptr, &times, false, 0, nSeconds, dBaseMb);
     Movixa_SetCurrentFrameNum(nPort, nLast);
     QThread::msleep(500);
-    const CRunFigures rev1 = TimedRun(nPort, &times, true, 0, nSeconds, dBaseMb);
+    const CRunFigures rev1 = TimedRun(nPort, bGridCell ? &wnd : nullptr, &times, true, 0, nSeconds, dBaseMb);
     Movixa_SetCurrentFrameNum(nPort, nLast);
     QThread::msleep(500);
-    const CRunFigures rev2 = TimedRun(nPort, &times, true, 1, std::min(nSeconds, 12), dBaseMb);
+    const CRunFigures rev2 = TimedRun(nPort, bGridCell ? &wnd : nullptr, &times, true, 1, std::min(nSeconds, 12), dBaseMb);
     Movixa_FreePort(nPort);
     char szName[96], szExtra[200];
     snprintf(szName, sizeof(szName), "reverse_%s_1x_cpu_seconds", pszName);
@@ -579,14 +580,16 @@ static double RecordedRate(const std::vector<int>& vecPorts, int nSeconds)
     return double(RecordedMs(vecPorts[0]) - ll0) / ((Now() - t0) * 1000.0);
 }
 
-// Two members of the group playing at 1x for nSeconds, against one port alone.
-static void BenchSyncRate(const QString& strFile, int nSeconds)
+// Two ports playing at 1x for nSeconds, in the group or not: recorded time per wall time.
+static double TwoPortsRate(const QString& strFile, bool bGroup, int nSeconds)
 {
     std::vector<int> vecPorts(2, -1);
     for (int& p : vecPorts) {
         Movixa_GetPort(&p);
         Movixa_OpenFile(p, Path8(strFile).constData());
-        Movixa_SetSycGroup(p, 0);
+        if (bGroup) {
+            Movixa_SetSycGroup(p, 0);
+        }
     }
     // The recording is 30 s: every 20 s both start again from the beginning.
     double dSum = 0;
@@ -602,15 +605,18 @@ static void BenchSyncRate(const QString& strFile, int nSeconds)
     for (int p : vecPorts) {
         Movixa_FreePort(p);
     }
-    int nAlone = -1;
-    Movixa_GetPort(&nAlone);
-    Movixa_OpenFile(nAlone, Path8(strFile).constData());
-    Movixa_Play(nAlone, nullptr);
-    const double dAlone = RecordedRate({nAlone}, 20);
-    Movixa_FreePort(nAlone);
-    char szExtra[96];
-    snprintf(szExtra, sizeof(szExtra), " seconds=%d (reference = one port alone; goal 0.99..1.01)", nSeconds);
-    Line("sync2_recorded_ms_per_wall_ms", dSum / nParts, dAlone, szExtra);
+    return dSum / nParts;
+}
+
+// Two members of the group over a minute, against two ports outside it.
+static void BenchSyncRate(const QString& strFile, int nSeconds)
+{
+    const double dGroup = TwoPortsRate(strFile, true, nSeconds);
+    const double dApart = TwoPortsRate(strFile, false, nSeconds);
+    char szExtra[112];
+    snprintf(szExtra, sizeof(szExtra), " seconds=%d (reference = two ports outside the group; goal 0.99..1.01)",
+             nSeconds);
+    Line("sync2_recorded_ms_per_wall_ms", dGroup, dApart, szExtra);
 }
 
 int main(int argc, char** argv)

@@ -38,10 +38,31 @@ void CPictureWindow::Count(size_t nAdd, size_t nRemove)
     }
 }
 
+// A decoded picture refers to a buffer of the decoder's pool, which grows to the most pictures
+// ever held and keeps them: a window of such pictures would leave the memory with the decoder
+// after it is let go. The window holds pictures in buffers of their own.
+static Pic OwnCopy(const Pic& pic)
+{
+    if (pic.bShownSize || !pic.f) {
+        return pic; // scaled: its own buffer already
+    }
+    FramePtr f = NewFrame();
+    f->format = pic.f->format;
+    f->width = pic.f->width;
+    f->height = pic.f->height;
+    if (av_frame_get_buffer(f.get(), 0) < 0 || av_frame_copy(f.get(), pic.f.get()) < 0 ||
+        av_frame_copy_props(f.get(), pic.f.get()) < 0) {
+        return pic;
+    }
+    Pic out = pic;
+    out.f = f;
+    return out;
+}
+
 void CPictureWindow::PushBack(const Pic& pic)
 {
-    m_dq.push_back(pic);
-    Count(BytesOf(pic), 0);
+    m_dq.push_back(OwnCopy(pic));
+    Count(BytesOf(m_dq.back()), 0);
 }
 
 void CPictureWindow::PopFront()

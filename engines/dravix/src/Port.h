@@ -206,7 +206,7 @@ private:
     bool RestoreDecodedSize(std::unique_lock<std::mutex>& lk);
     Pic NextForward(uint32_t nWant);
     Pic NextBackward(int nSpeed);
-    bool PrefetchStep();
+    bool PrefetchStep(int nSpeed);
     Pic TakeAheadFor(uint32_t nTarget);
 
     // ---- presentation (PortPresent.cpp) ----
@@ -293,6 +293,7 @@ private:
     CPictureWindow m_prefetch{&m_shared.nWindowBytes}; // backwards: the part before m_cache, decoded while waiting
     SwsContext* m_pSwsKeep = nullptr; // makes the pictures kept for playing backwards the size they are shown
     bool m_bPrefetching = false;
+    double m_dDecodeMsPerPicture = 20.0; // measured while decoding the part before the window
     uint32_t m_nPrefetchUntil = 0;   // the cache's first picture: where the part before ends
     SwsContext* m_apSws[2] = {nullptr, nullptr};
     SwsContext* m_apSwsYuv[2] = {nullptr, nullptr};

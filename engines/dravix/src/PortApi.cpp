@@ -551,8 +551,8 @@ int64_t CPort::DurationUsUnderState() const
 }
 
 // Starts the worker of an opened or stopped port, paused or playing, on the seek put in place.
-// Called with lk holding m_mtx, not on the worker thread. Starts take m_mtxLifecycle before m_mtx, so
-// m_mtx is let go and the state looked at again under both; returns with lk unlocked.
+// The lifecycle lock comes before the state lock: the state lock is let go and the state looked at
+// again under both.
 void CPort::StartFromRest(std::unique_lock<std::mutex>& lk, bool bPaused)
 {
     lk.unlock();

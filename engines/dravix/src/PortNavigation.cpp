@@ -5,6 +5,7 @@
 #include "RenderSink.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 extern "C" {
@@ -197,21 +198,28 @@ Pic CPort::NextBackward(int nSpeed)
 // One step of decoding the part before the window while playing backwards: from the key picture
 // before the window's first picture up to it, the latest pictures kept within the bytes. False
 // when there is nothing to do now (done, at the start, or the window still holds enough).
-bool CPort::PrefetchStep()
+bool CPort::PrefetchStep(int nSpeed)
 {
     CMedia* m = m_pMedia.get();
     if (m_cache.Empty() || m_cache.Front().nNum == 0 || m->m_pIndex == nullptr) {
         return false;
     }
     if (!m_bPrefetching) {
-        // Started once the window is half shown, so the part before can take the other half: a
-        // long group is then decoded about once, not once per window's worth of pictures.
-        if (!m_prefetch.Empty() || m_cache.Bytes() > kPortWindowBytes / 2) {
-            return false;
+        if (!m_prefetch.Empty()) {
+            return false; // complete
         }
         const std::vector<int64_t>& v = m->m_pIndex->vecKeyPts;
         auto it = std::lower_bound(v.begin(), v.end(), m_cache.Front().llPts);
         if (it == v.begin()) {
+            return false;
+        }
+        // Started as late as the decoding allows (what is left to show against the pictures to
+        // decode, at the rate measured, with a margin), so the part before can take what the window
+        // has shown: a group larger than the window is decoded as few times as its bytes allow.
+        const double dLeftMs = double(m_cache.Size()) * 1000.0 / (m->m_dFps * std::ldexp(1.0, nSpeed));
+        const uint32_t nToDecode = m_cache.Front().nNum - m->FrameNumOf(*(it - 1), m->m_pIndex);
+        const double dNeedMs = 2.0 * double(nToDecode) * m_dDecodeMsPerPicture + 300.0;
+        if (dLeftMs > dNeedMs && m_cache.Size() > 8) {
             return false;
         }
         m->SetSkipFrames(0);
@@ -223,7 +231,10 @@ bool CPort::PrefetchStep()
     }
     const bool bWantAudio = m->m_bWantAudio;
     m->m_bWantAudio = false;
+    const auto t0 = std::chrono::steady_clock::now();
     Pic p = m->DecodeNext();
+    const double dMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    m_dDecodeMsPerPicture = 0.9 * m_dDecodeMsPerPicture + 0.1 * dMs;
     m->m_bWantAudio = bWantAudio;
     if (!p) {
         m_bPrefetching = false;

@@ -308,9 +308,10 @@ void CPort::UseTimeUntil(std::unique_lock<std::mutex>& lk, CPlayClock::Clock::ti
         return;
     }
     // Backwards: the time until the next picture decodes the part before the window.
+    const int nSpeed = m_nSpeed;
     while (Clock::now() < tDue && !SomethingAskedUnderState()) {
         lk.unlock();
-        const bool bMore = PrefetchStep();
+        const bool bMore = PrefetchStep(nSpeed);
         lk.lock();
         if (!bMore) {
             break;
