@@ -1,14 +1,17 @@
 // Dravix against reference runs of FFmpeg on the same 1080p25 recording, side by side:
 //   grid16: 16 ports at 1x into a 4x4 grid of widgets vs 16 single-threaded ffmpeg decodes
-//   seek:   frame-exact seek vs decoding from the preceding key picture to the target
-//   open:   open to first picture vs ffmpeg -frames:v 1
+//   seek:   frame-exact seek vs a warm libav decoder (opened once) seeking to the preceding key
+//           picture and decoding to the target, in this process
+//   open:   open to first picture vs the same libav work in this process (open, stream
+//           information, decoder, first picture)
 //   reverse: reverse play at 1x and 2x on groups of 50 and 250, at the decoded size and in a grid
 //            cell: CPU against forward play, late pictures, memory
 //   gridmem: 16 ports' memory after one seek each against before it
 //   sync:   four ports in the synchronisation group: spread of their recorded times
-//   syncrate: two members' recorded time per wall time over a minute, against one port alone
+//   syncrate: two members' recorded time per wall time over a minute, against two ports apart
 // Prints "NAME: ours=X reference=Y ratio=Z" lines. The recording is made on first use.
 #include "Dravix.h"
+#include "../BenchLoad.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,8 +69,8 @@ static double Median(std::vector<double> v)
 
 static void Line(const char* pszName, double dOurs, double dRef, const char* pszExtra = "")
 {
-    printf("%s: ours=%.4f reference=%.4f ratio=%.3f%s\n", pszName, dOurs, dRef, dRef > 0 ? dOurs / dRef : 0.0,
-           pszExtra);
+    printf("%s: ours=%.4f reference=%.4f ratio=%.3f%s%s\n", pszName, dOurs, dRef, dRef > 0 ? dOurs / dRef : 0.0,
+           pszExtra, MachineLoad().c_str());
     fflush(stdout);
 }
 
@@ -250,47 +253,82 @@ static void OpenIndexed(int nPort, const QString& strFile, CSeekState* pState)
     }
 }
 
-// Decodes from the key picture before frame n to frame n with libavcodec: what a seek must do.
-static double ReferenceSeek(const QString& strFile, int n)
+// A libav demuxer and decoder opened once and kept warm, as the port's are: the reference for a
+// seek (key picture before, decode forward) and, opened afresh, for open-to-first-picture.
+struct CReferenceDecoder
 {
     AVFormatContext* pFmt = nullptr;
-    if (avformat_open_input(&pFmt, Path8(strFile).constData(), nullptr, nullptr) < 0) {
-        return 0;
+    AVCodecContext* pDec = nullptr;
+    AVPacket* pPkt = av_packet_alloc();
+    AVFrame* pFrame = av_frame_alloc();
+    int nVideo = -1;
+
+    bool Open(const QString& strFile)
+    {
+        if (avformat_open_input(&pFmt, Path8(strFile).constData(), nullptr, nullptr) < 0 ||
+            avformat_find_stream_info(pFmt, nullptr) < 0) {
+            return false;
+        }
+        nVideo = av_find_best_stream(pFmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (nVideo < 0) {
+            return false;
+        }
+        const AVCodec* c = avcodec_find_decoder(pFmt->streams[nVideo]->codecpar->codec_id);
+        pDec = avcodec_alloc_context3(c);
+        avcodec_parameters_to_context(pDec, pFmt->streams[nVideo]->codecpar);
+        pDec->thread_count = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+        pDec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+        return avcodec_open2(pDec, c, nullptr) == 0;
     }
-    avformat_find_stream_info(pFmt, nullptr);
-    const int v = av_find_best_stream(pFmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    AVStream* st = pFmt->streams[v];
-    const AVCodec* c = avcodec_find_decoder(st->codecpar->codec_id);
-    AVCodecContext* d = avcodec_alloc_context3(c);
-    avcodec_parameters_to_context(d, st->codecpar);
-    d->thread_count = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
-    d->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-    avcodec_open2(d, c, nullptr);
-    const int64_t llTarget = av_rescale_q(n, AVRational{1, 25}, st->time_base);
-    AVPacket* pkt = av_packet_alloc();
-    AVFrame* f = av_frame_alloc();
-    const double t0 = Now();
-    av_seek_frame(pFmt, v, llTarget, AVSEEK_FLAG_BACKWARD);
-    bool bDone = false;
-    while (!bDone && av_read_frame(pFmt, pkt) >= 0) {
-        if (pkt->stream_index == v) {
-            avcodec_send_packet(d, pkt);
-            while (avcodec_receive_frame(d, f) == 0) {
-                if (f->best_effort_timestamp >= llTarget) {
-                    bDone = true;
+
+    // Decodes until a picture at or after llTarget; its time, or AV_NOPTS_VALUE.
+    int64_t DecodeTo(int64_t llTarget)
+    {
+        while (av_read_frame(pFmt, pPkt) >= 0) {
+            if (pPkt->stream_index == nVideo) {
+                avcodec_send_packet(pDec, pPkt);
+                while (avcodec_receive_frame(pDec, pFrame) == 0) {
+                    const int64_t llPts = pFrame->best_effort_timestamp;
+                    av_frame_unref(pFrame);
+                    if (llPts >= llTarget) {
+                        av_packet_unref(pPkt);
+                        return llPts;
+                    }
                 }
-                av_frame_unref(f);
+            }
+            av_packet_unref(pPkt);
+        }
+        // The end of the file: the pictures the decoder's threads still hold come out on a drain.
+        avcodec_send_packet(pDec, nullptr);
+        while (avcodec_receive_frame(pDec, pFrame) == 0) {
+            const int64_t llPts = pFrame->best_effort_timestamp;
+            av_frame_unref(pFrame);
+            if (llPts >= llTarget) {
+                return llPts;
             }
         }
-        av_packet_unref(pkt);
+        return AV_NOPTS_VALUE;
     }
-    const double dt = Now() - t0;
-    av_frame_free(&f);
-    av_packet_free(&pkt);
-    avcodec_free_context(&d);
-    avformat_close_input(&pFmt);
-    return dt;
-}
+
+    // Frame-exact seek to picture n of a 25 fps stream; the picture reached.
+    int Seek(int n)
+    {
+        AVStream* st = pFmt->streams[nVideo];
+        const int64_t llTarget = av_rescale_q(n, AVRational{1, 25}, st->time_base);
+        av_seek_frame(pFmt, nVideo, llTarget, AVSEEK_FLAG_BACKWARD);
+        avcodec_flush_buffers(pDec);
+        const int64_t llGot = DecodeTo(llTarget);
+        return llGot == AV_NOPTS_VALUE ? -1 : int(av_rescale_q(llGot, st->time_base, AVRational{1, 25}));
+    }
+
+    ~CReferenceDecoder()
+    {
+        av_frame_free(&pFrame);
+        av_packet_free(&pPkt);
+        avcodec_free_context(&pDec);
+        avformat_close_input(&pFmt);
+    }
+};
 
 static void BenchSeek(const QString& strFile)
 {
@@ -300,8 +338,14 @@ static void BenchSeek(const QString& strFile)
     Movixa_SetDisplayCallBackEx(nPort, OnSeekDisplay, &s);
     OpenIndexed(nPort, strFile, &s);
     const int nTotal = int(Movixa_GetFileTotalFrames(nPort));
+    CReferenceDecoder ref;
+    if (!ref.Open(strFile) || ref.Seek(0) != 0) {
+        printf("seek: reference decoder did not open\n");
+        return;
+    }
     std::mt19937 rnd(20260517);
     std::vector<double> vecOurs, vecRef;
+    int nDifferent = 0;
     for (int i = 0; i < 25; ++i) {
         const int n = int(rnd() % unsigned(nTotal));
         s.nShown = -1;
@@ -311,9 +355,14 @@ static void BenchSeek(const QString& strFile)
             std::this_thread::yield();
         }
         vecOurs.push_back(s.dShownAt - t0);
-        vecRef.push_back(ReferenceSeek(strFile, n));
+        const double r0 = Now();
+        const int nRefShown = ref.Seek(n);
+        vecRef.push_back(Now() - r0);
+        nDifferent += nRefShown != n ? 1 : 0; // both must reach the same picture
     }
-    Line("seek_median_seconds", Median(vecOurs), Median(vecRef));
+    char szExtra[96];
+    snprintf(szExtra, sizeof(szExtra), " seeks=%zu same_picture=%zu", vecOurs.size(), vecOurs.size() - size_t(nDifferent));
+    Line("seek_median_seconds", Median(vecOurs), Median(vecRef), szExtra);
     // Stepping back inside one group: the first step decodes the group, the rest come from the cache.
     // From a key picture, so the first step back has to decode the group before it.
     Movixa_SetCurrentFrameNum(nPort, 150);
@@ -340,6 +389,7 @@ static void BenchSeek(const QString& strFile)
 static void BenchOpen(const QString& strFile)
 {
     std::vector<double> vecOurs, vecRef;
+    int nSame = 0;
     for (int i = 0; i < 7; ++i) {
         int nPort = -1;
         Movixa_GetPort(&nPort);
@@ -352,15 +402,22 @@ static void BenchOpen(const QString& strFile)
             std::this_thread::yield();
         }
         vecOurs.push_back(s.dShownAt - t0);
+        const int nOursFirst = s.nShown;
         Movixa_FreePort(nPort);
         const double r0 = Now();
-        QProcess p;
-        p.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-nostdin", "-i", strFile, "-frames:v", "1", "-an",
-                           "-f", "null", "-"});
-        p.waitForFinished(-1);
+        int nRefFirst = -1;
+        {
+            CReferenceDecoder ref;
+            if (ref.Open(strFile)) {
+                nRefFirst = ref.DecodeTo(INT64_MIN) == AV_NOPTS_VALUE ? -1 : 0;
+            }
+        }
         vecRef.push_back(Now() - r0);
+        nSame += nOursFirst == 0 && nRefFirst == 0 ? 1 : 0;
     }
-    Line("open_first_picture_seconds", Median(vecOurs), Median(vecRef));
+    char szExtra[96];
+    snprintf(szExtra, sizeof(szExtra), " runs=%zu both_first_picture=%d", vecOurs.size(), nSame);
+    Line("open_first_picture_seconds", Median(vecOurs), Median(vecRef), szExtra);
 }
 
 

@@ -4,11 +4,13 @@
 // arrives to learn which picture each packet carried.
 //
 // Reference: the same stream read by a plain libavformat loop (avformat_open_input,
-// avformat_find_stream_info with its defaults, av_read_frame), the way an FFmpeg tool reads it.
-// Prints `NAME: ours=X reference=Y ratio=Z` lines; ratio = ours / reference.
+// avformat_find_stream_info with the client's probing limits, av_read_frame) in this process.
+// Prints `NAME: ours=X reference=Y ratio=Z` lines (ratio = ours / reference) with the machine's
+// load; each delivery figure is the median of three runs taken alternately (ours, reference, ...).
+#include "../BenchLoad.h"
 #include "Netvora.h"
 #include "NetvoraStream.h"
-#include "../../tests/engines/netvora/RtspPeer.h"
+#include "RtspPeer.h"
 
 #ifdef ZEN_BENCH_WITH_DRAVIX
 #include "Dravix.h"
@@ -225,6 +227,11 @@ Figures RunReference(int nMode, const QString& strLog)
     static const char* const kTransport[] = {"tcp", "udp", "http"};
     AVDictionary* pOpts = nullptr;
     av_dict_set(&pOpts, "rtsp_transport", kTransport[nMode], 0);
+    // The same job as the client's connect: stream information complete once the first picture's
+    // size is known (FFmpeg's defaults would also wait to measure the frame rate).
+    av_dict_set(&pOpts, "analyzeduration", "1000000", 0);
+    av_dict_set(&pOpts, "probesize", "500000", 0);
+    av_dict_set(&pOpts, "fpsprobesize", "0", 0);
     AVFormatContext* pCtx = nullptr;
     const int64_t llStart = av_gettime_relative();
     int r = avformat_open_input(&pCtx, url.c_str(), nullptr, &pOpts);
@@ -436,7 +443,33 @@ double RunReferenceDecoded(const QString& strLog, size_t& nCount, double& dP95)
 
 void Print(const char* pszName, double dOurs, double dRef)
 {
-    printf("%s: ours=%.1f reference=%.1f ratio=%.2f\n", pszName, dOurs, dRef, dRef > 0 ? dOurs / dRef : 0.0);
+    printf("%s: ours=%.1f reference=%.1f ratio=%.2f%s\n", pszName, dOurs, dRef, dRef > 0 ? dOurs / dRef : 0.0,
+           MachineLoad().c_str());
+    fflush(stdout);
+}
+
+double MedianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// The median, figure by figure, of several runs.
+Figures MedianFigures(const std::vector<Figures>& runs)
+{
+    std::vector<double> connect, median, p95, count;
+    for (const Figures& f : runs) {
+        connect.push_back(f.dConnectMs);
+        median.push_back(f.dMedian);
+        p95.push_back(f.dP95);
+        count.push_back(double(f.nCount));
+    }
+    Figures out;
+    out.dConnectMs = MedianOf(connect);
+    out.dMedian = MedianOf(median);
+    out.dP95 = MedianOf(p95);
+    out.nCount = size_t(MedianOf(count));
+    return out;
 }
 
 } // namespace
@@ -463,8 +496,13 @@ int main(int argc, char** argv)
         if (bShownOnly) {
             break;
         }
-        const Figures ours = RunOurs(m.nMode, strLog);
-        const Figures ref = RunReference(m.nMode, strLog);
+        std::vector<Figures> oursRuns, refRuns;
+        for (int r = 0; r < 3; ++r) {
+            oursRuns.push_back(RunOurs(m.nMode, strLog));
+            refRuns.push_back(RunReference(m.nMode, strLog));
+        }
+        const Figures ours = MedianFigures(oursRuns);
+        const Figures ref = MedianFigures(refRuns);
         if (ours.nCount == 0 || ref.nCount == 0) {
             fprintf(stderr, "bench_netvora: %s: no pictures measured (ours %zu, reference %zu)\n", m.pszName,
                     ours.nCount, ref.nCount);
@@ -475,8 +513,8 @@ int main(int argc, char** argv)
         Print((strBase + "_median_ms").c_str(), ours.dMedian, ref.dMedian);
         Print((strBase + "_p95_ms").c_str(), ours.dP95, ref.dP95);
         Print((std::string("netvora_connect_") + m.pszName + "_ms").c_str(), ours.dConnectMs, ref.dConnectMs);
-        printf("netvora_live_pictures_%s: ours=%zu reference=%zu ratio=%.2f\n", m.pszName, ours.nCount, ref.nCount,
-               double(ours.nCount) / double(ref.nCount));
+        printf("netvora_live_pictures_%s: ours=%zu reference=%zu ratio=%.2f%s\n", m.pszName, ours.nCount, ref.nCount,
+               double(ours.nCount) / double(ref.nCount), MachineLoad().c_str());
     }
 #ifdef ZEN_BENCH_WITH_DRAVIX
     size_t nRef = 0, nOurs = 0;
@@ -486,8 +524,8 @@ int main(int argc, char** argv)
     if (dOurs >= 0 && dRef >= 0) {
         Print("netvora_dravix_live_shown_tcp_median_ms", dOurs, dRef);
         Print("netvora_dravix_live_shown_tcp_p95_ms", dOursP95, dRefP95);
-        printf("netvora_dravix_live_shown_pictures_tcp: ours=%zu reference=%zu ratio=%.2f\n", nOurs, nRef,
-               double(nOurs) / double(nRef));
+        printf("netvora_dravix_live_shown_pictures_tcp: ours=%zu reference=%zu ratio=%.2f%s\n", nOurs, nRef,
+               double(nOurs) / double(nRef), MachineLoad().c_str());
     } else {
         fprintf(stderr, "bench_netvora: send-to-shown not measured (ours %zu pictures, reference %zu)\n", nOurs, nRef);
     }

@@ -1,11 +1,17 @@
-// Benchmarks of the clip and merge engine and the media file analyser, side by side with the
-// ffmpeg command doing the same job on the same files.
+// Benchmarks of the clip and merge engine and the media file analyser, side by side with libav
+// doing the same job on the same files in this same process (as the engines do: no process start
+// on either side).
 //
 // Run: build-*/bin/bench_splicor [WORKDIR]   (default: ./splicor-bench-work, about 3 GB)
 // It makes its own 1080p recordings there once (one encode, then stream copies) and prints
-// `NAME: ours=X reference=Y ratio=Z` lines; ratio = ours / reference. Times are wall-clock
-// milliseconds, the median of several runs taken alternately (ours, reference, ours, ...), with a
-// warm-up run each so both read from the page cache.
+// `NAME: ours=X reference=Y ratio=Z` lines (ratio = ours / reference), or `NAME: ours=X target=Y`
+// where the figure is held against a target rather than a measured reference, each with the
+// machine's load. Times are wall-clock milliseconds, the median of three runs taken alternately
+// (ours, reference, ours, ...) after a warm-up pair, so both read from the page cache. Where both
+// sides write a file, the two outputs are compared (packets per stream, bytes, shown span).
+#include "../BenchLoad.h"
+#include "LibavReference.h"
+#include "Mp4Bytes.h"
 #include "Probexa.h"
 #include "Splicor.h"
 
@@ -65,10 +71,29 @@ double Median(std::vector<double> v)
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-void Line(const char* pszName, double dOurs, double dRef)
+void Line(const char* pszName, double dOurs, double dRef, const std::string& strExtra = "")
 {
-    printf("%s: ours=%.1f reference=%.1f ratio=%.2f\n", pszName, dOurs, dRef, dRef > 0 ? dOurs / dRef : 0.0);
+    printf("%s: ours=%.1f reference=%.1f ratio=%.2f%s%s\n", pszName, dOurs, dRef, dRef > 0 ? dOurs / dRef : 0.0,
+           strExtra.c_str(), MachineLoad().c_str());
     fflush(stdout);
+}
+
+void TargetLine(const char* pszName, double dOurs, double dTarget, const std::string& strExtra = "")
+{
+    printf("%s: ours=%.1f target=%.1f%s%s%s\n", pszName, dOurs, dTarget, dOurs <= dTarget ? "" : " MISSED",
+           strExtra.c_str(), MachineLoad().c_str());
+    fflush(stdout);
+}
+
+// " outputs_match=yes" when both files hold the same packets per stream and span, else what differs.
+std::string CompareOutputs(const std::string& strOurs, const std::string& strRef)
+{
+    const LibavReference::FileSummary a = LibavReference::Summarize(strOurs);
+    const LibavReference::FileSummary b = LibavReference::Summarize(strRef);
+    if (a == b) {
+        return " outputs_match=yes";
+    }
+    return " outputs_match=no (ours " + a.Text() + ", reference " + b.Text() + ")";
 }
 
 const std::vector<std::string> kFf = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
@@ -188,10 +213,41 @@ std::vector<double> StopLatencies(const std::vector<std::string>& inputs, const 
     return out;
 }
 
+// Small files whose sample tables or boxes claim far more work than their bytes describe.
+std::vector<std::pair<std::string, std::string>> CraftedFiles(const std::string& strDir)
+{
+    using namespace Mp4Bytes;
+    const quint32 nCreation = 1778918400u;
+    std::vector<std::pair<std::string, QByteArray>> made;
+    Track huge;
+    huge.stts = FullBox("stts", Be32(1) + Be32(0xFFFFFFFFu) + Be32(1));
+    huge.stsc = FullBox("stsc", Be32(1) + Be32(1) + Be32(0xFFFFFFFFu) + Be32(1));
+    huge.stsz = FullBox("stsz", Be32(1) + Be32(0xFFFFFFFFu));
+    made.push_back({"constant_size_2^32_samples", File(huge, nCreation, 1000)});
+    Track perChunk;
+    perChunk.stsc = FullBox("stsc", Be32(1) + Be32(1) + Be32(0xFFFFFFFFu) + Be32(1));
+    made.push_back({"chunk_of_2^32_samples", File(perChunk, nCreation)});
+    made.push_back({"300000_nested_sample_descriptions",
+                    Ftyp() + Moov(nCreation, Box("trak", Box("mdia", Box("minf", Box("stbl", NestedStsd(300000))))))});
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& m : made) {
+        const std::string strPath = strDir + "/crafted_" + m.first + ".mp4";
+        FILE* f = fopen(strPath.c_str(), "wb");
+        if (f != nullptr && fwrite(m.second.constData(), 1, size_t(m.second.size()), f) == size_t(m.second.size())) {
+            files.push_back({m.first, strPath});
+        }
+        if (f != nullptr) {
+            fclose(f);
+        }
+    }
+    return files;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    av_log_set_level(AV_LOG_ERROR);
     const std::string strDir = argc > 1 ? argv[1] : "splicor-bench-work";
     mkdir(strDir.c_str(), 0755);
     std::vector<std::string> minutes;
@@ -204,27 +260,19 @@ int main(int argc, char** argv)
 
     // Merge of ten one-minute recordings.
     {
-        const std::string strList = strDir + "/concat.txt";
-        FILE* f = fopen(strList.c_str(), "w");
-        if (f == nullptr) {
-            return 1;
-        }
-        for (const std::string& s : minutes) {
-            std::string strName = s.substr(s.rfind('/') + 1);
-            fprintf(f, "file '%s'\n", strName.c_str());
-        }
-        fclose(f);
         const std::string strOurs = strDir + "/merged_ours.mp4";
         const std::string strRef = strDir + "/merged_reference.mp4";
-        const std::vector<std::string> ref = Ff({"-f", "concat", "-safe", "0", "-i", strList, "-map", "0",
-                                                 "-c", "copy", strRef});
+        std::vector<LibavReference::Piece> pieces;
+        for (const std::string& s : minutes) {
+            pieces.push_back(LibavReference::Piece{s, 0, -1});
+        }
         std::vector<double> ours, refs;
         for (int r = 0; r <= nRuns; ++r) {
             Clock::time_point t0 = Clock::now();
             const int nOurs = OurMerge(minutes, strOurs);
             const double dOurs = MsSince(t0);
             t0 = Clock::now();
-            const int nRef = Spawn(ref);
+            const int nRef = LibavReference::Remux(pieces, strRef);
             const double dRef = MsSince(t0);
             if (nOurs != 0 || nRef != 0) {
                 fprintf(stderr, "bench_splicor: merge failed: ours %d, reference %d\n", nOurs, nRef);
@@ -235,7 +283,7 @@ int main(int argc, char** argv)
                 refs.push_back(dRef);
             }
         }
-        Line("splicor_merge_10x1min_1080p_ms", Median(ours), Median(refs));
+        Line("splicor_merge_10x1min_1080p_ms", Median(ours), Median(refs), CompareOutputs(strOurs, strRef));
         remove(strOurs.c_str());
         remove(strRef.c_str());
     }
@@ -244,8 +292,7 @@ int main(int argc, char** argv)
     {
         const std::string strOurs = strDir + "/clip_ours.mp4";
         const std::string strRef = strDir + "/clip_reference.mp4";
-        const std::vector<std::string> ref = Ff({"-ss", "600", "-to", "900", "-i", strTwenty, "-map", "0",
-                                                 "-c", "copy", strRef});
+        const std::vector<LibavReference::Piece> section = {LibavReference::Piece{strTwenty, 600000, 900000}};
         std::vector<double> ours, refs;
         for (int r = 0; r <= nRuns; ++r) {
             SPLICOR_HANDLE h = SPLICOR_CreateHandle();
@@ -253,7 +300,7 @@ int main(int argc, char** argv)
             const int nOurs = SPLICOR_Clip(h, strTwenty.c_str(), 600000, 900000, strOurs.c_str());
             const double dOurs = MsSince(t0);
             t0 = Clock::now();
-            const int nRef = Spawn(ref);
+            const int nRef = LibavReference::Remux(section, strRef);
             const double dRef = MsSince(t0);
             if (nOurs != 0 || nRef != 0) {
                 fprintf(stderr, "bench_splicor: clip failed: ours %d, reference %d\n", nOurs, nRef);
@@ -264,48 +311,50 @@ int main(int argc, char** argv)
                 refs.push_back(dRef);
             }
         }
-        Line("splicor_clip_5min_of_20min_1080p_ms", Median(ours), Median(refs));
+        Line("splicor_clip_5min_of_20min_1080p_ms", Median(ours), Median(refs), CompareOutputs(strOurs, strRef));
         remove(strOurs.c_str());
         remove(strRef.c_str());
     }
 
-    // Stop latency with every core busy; the reference is the 100 ms the tools rely on.
+    // Stop latency with every core busy, against the 100 ms the tools rely on.
     {
         const std::string strOut = strDir + "/stopped.mp4";
         const std::vector<double> lat = StopLatencies(minutes, strOut, strTwenty, 10);
         if (lat.empty()) {
             return 1;
         }
-        Line("splicor_stop_latency_max_ms", *std::max_element(lat.begin(), lat.end()), 100.0);
-        Line("splicor_stop_latency_median_ms", Median(lat), 100.0);
+        const std::string strRuns = " stops=" + std::to_string(lat.size());
+        TargetLine("splicor_stop_latency_max_ms", *std::max_element(lat.begin(), lat.end()), 100.0, strRuns);
+        TargetLine("splicor_stop_latency_median_ms", Median(lat), 100.0, strRuns);
         if (Exists(strOut)) {
             fprintf(stderr, "bench_splicor: a stopped job left %s\n", strOut.c_str());
             return 1;
         }
     }
 
-    // The analyser on a 1 GB MP4, against ffprobe answering the same question (creation time and
-    // the last video packet, which ffprobe finds by reading the last seconds).
+    // The analyser on a 1 GB MP4, against libav answering the same question in this process
+    // (creation time from the header, the last video picture after a seek to the end).
     {
         std::vector<double> ours, refs;
-        const std::vector<std::string> ref = {"ffprobe", "-v", "error", "-select_streams", "v:0",
-                                              "-read_intervals", "99999%+#1", "-show_entries",
-                                              "format_tags=creation_time:packet=pts_time", "-of", "csv",
-                                              "-o", "/dev/null", strGigabyte};
-        for (int r = 0; r <= 9; ++r) {
+        std::vector<double> oursAll;
+        int nSame = 0;
+        for (int r = 0; r <= nRuns; ++r) {
             PROBEXA_HANDLE h = PROBEXA_CreateHandle();
             PROBEXA_FILE_INFO info;
             Clock::time_point t0 = Clock::now();
             const int nOurs = PROBEXA_AnalyzeFileEX(h, strGigabyte.c_str(), &info);
             const double dOurs = MsSince(t0);
             PROBEXA_DestroyHandle(h);
+            int64_t llCreationUs = -1, llLastMs = -1;
             t0 = Clock::now();
-            const int nRef = Spawn(ref);
+            const int nRef = LibavReference::LastPicture(strGigabyte, &llCreationUs, &llLastMs);
             const double dRef = MsSince(t0);
             if (nOurs != 0 || nRef != 0) {
                 fprintf(stderr, "bench_splicor: analysis failed: ours %d, reference %d\n", nOurs, nRef);
                 return 1;
             }
+            nSame += int64_t(info.dwLastPictureMs) == llLastMs && info.stStartTime.dwYear == 2026 ? 1 : 0;
+            oursAll.push_back(dOurs);
             if (r > 0) {
                 ours.push_back(dOurs);
                 refs.push_back(dRef);
@@ -313,9 +362,35 @@ int main(int argc, char** argv)
         }
         struct stat st;
         stat(strGigabyte.c_str(), &st);
-        fprintf(stderr, "bench_splicor: analysed file %.2f GB\n", double(st.st_size) / 1e9);
-        Line("probexa_analyze_1gb_mp4_ms", Median(ours), Median(refs));
-        Line("probexa_analyze_1gb_mp4_max_ms", *std::max_element(ours.begin(), ours.end()), 50.0);
+        char szExtra[96];
+        snprintf(szExtra, sizeof(szExtra), " file_gb=%.2f same_last_picture=%d/%zu", double(st.st_size) / 1e9, nSame,
+                 oursAll.size());
+        Line("probexa_analyze_1gb_mp4_ms", Median(ours), Median(refs), szExtra);
+        TargetLine("probexa_analyze_1gb_mp4_max_ms", *std::max_element(oursAll.begin(), oursAll.end()), 50.0);
+    }
+
+    // The analyser on crafted files whose tables claim far more than their bytes hold: any input
+    // answers within 50 ms plus the time to read it.
+    {
+        double dWorst = 0;
+        std::string strWorst;
+        av_log_set_level(AV_LOG_QUIET); // the demuxer's complaints about the crafted tables
+        for (const auto& crafted : CraftedFiles(strDir)) {
+            for (int r = 0; r <= nRuns; ++r) {
+                PROBEXA_HANDLE h = PROBEXA_CreateHandle();
+                PROBEXA_FILE_INFO info;
+                const Clock::time_point t0 = Clock::now();
+                PROBEXA_AnalyzeFileEX(h, crafted.second.c_str(), &info);
+                const double dMs = MsSince(t0);
+                PROBEXA_DestroyHandle(h);
+                if (dMs > dWorst) {
+                    dWorst = dMs;
+                    strWorst = crafted.first;
+                }
+            }
+            remove(crafted.second.c_str());
+        }
+        TargetLine("probexa_crafted_worst_ms", dWorst, 50.0, " worst_input=" + strWorst);
     }
     return 0;
 }

@@ -50,8 +50,8 @@ enum ConCapPicMode
     CON_CAP_BY_FRAME = 1,
 };
 
-// Snapshot and continuous-capture settings (element CapPic). The configuration file's default
-// folder is set by PlayerCfgHelper (it derives from the configuration folder).
+// Snapshot and continuous-capture settings (element CapPic). The default folder is
+// DefaultCapPicFolder() (CapPicFolder.h), filled in with the other defaults of the file.
 struct CapPicCfg
 {
     QString strCapPicFolder;

@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 namespace {
 
 const QByteArray kSentinel("untouched");
@@ -49,6 +51,7 @@ private slots:
     void refused_data();
     void refused();
     void keyFileMadePrivateAndReused();
+    void programsStartingTogetherShareOneKey();
     void unprotectMakesNoKeyFile();
     void brokenKeyFileIsNeverReplaced_data();
     void brokenKeyFileIsNeverReplaced();
@@ -193,6 +196,37 @@ void TstKeyProtect::keyFileMadePrivateAndReused()
     QString strAgain;
     QVERIFY(nextRun.Protect(QByteArrayLiteral("more"), strAgain));
     QCOMPARE(ReadBytes(strKeyFile), baKey);
+    QCOMPARE(EntriesOf(strFolder), QStringList{QStringLiteral("KeyProtect.key")});
+}
+
+// Several programs making the key at once: every one of them ends up with the key that stays.
+void TstKeyProtect::programsStartingTogetherShareOneKey()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strFolder = dir.filePath(QStringLiteral("keys"));
+    std::vector<pid_t> children;
+    for (int i = 0; i < 6; ++i) {
+        children.push_back(StartChild(
+            [strFolder, &dir, i] {
+                QString strProtected;
+                const bool bDone = CKeyProtect(strFolder).Protect(QByteArray::number(i), strProtected);
+                QFile out(dir.filePath(QStringLiteral("blob%1").arg(i)));
+                const bool bSaved = out.open(QIODevice::WriteOnly) && out.write(strProtected.toLatin1()) > 0 && out.flush();
+                return bDone && bSaved ? 0 : 1;
+            },
+            ChildLimits{false, -1}));
+    }
+    for (pid_t pid : children) {
+        QCOMPARE(WaitChild(pid), 0);
+    }
+    CKeyProtect protect(strFolder);
+    for (int i = 0; i < 6; ++i) {
+        QByteArray baBack;
+        QVERIFY2(protect.Unprotect(QString::fromLatin1(ReadBytes(dir.filePath(QStringLiteral("blob%1").arg(i)))), baBack),
+                 qPrintable(QString::number(i)));
+        QCOMPARE(baBack, QByteArray::number(i));
+    }
     QCOMPARE(EntriesOf(strFolder), QStringList{QStringLiteral("KeyProtect.key")});
 }
 

@@ -10,8 +10,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <climits>
 #include <tinyxml2.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <future>
 
 static const int kUntouched = 7;
 
@@ -56,6 +64,11 @@ private slots:
     void writeRefusesBadArguments();
     void writeKeepsUnreadableFileAside();
     void writeKeepsUnreadableFileAsideWithoutReadAccess();
+    void writeOnFullDiskKeepsOldFile_data();
+    void oversizedFileKeptAside_data();
+    void oversizedFileKeptAside();
+    void namedPipeRefusedAtOnce();
+    void writeOnFullDiskKeepsOldFile();
     void writeReplacesReadableFile_data();
     void writeReplacesReadableFile();
     void nonAsciiPath();
@@ -259,15 +272,139 @@ void TstGlobalCfg::writeKeepsUnreadableFileAsideWithoutReadAccess()
     const QString strPath = dir.filePath(QStringLiteral("GlobalConfig.xml"));
     QVERIFY(WriteBytes(strPath, SixLines("1")));
     QVERIFY(QFile::setPermissions(strPath, QFileDevice::WriteOwner));
-    QFile probe(strPath);
-    if (probe.open(QIODevice::ReadOnly)) {
-        QSKIP("this user reads files whatever their permissions");
+    // The superuser reads whatever the permissions: the calls then run as an ordinary user who
+    // owns the file, in a folder that user may change.
+    const bool bRoot = geteuid() == 0;
+    if (bRoot) {
+        QCOMPARE(chown(QFile::encodeName(strPath).constData(), 65534, 65534), 0);
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                      QFileDevice::ExeOther | QFileDevice::ReadOwner |
+                                                      QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QCOMPARE(setegid(65534), 0);
+        QCOMPARE(seteuid(65534), 0);
     }
-    AllGlobalConfig cfg{{2}};
+    QFile probe(strPath);
+    const bool bReadable = probe.open(QIODevice::ReadOnly);
+    probe.close();
+    AllGlobalConfig cfg{{kUntouched}};
     GlobalCfgHelper helper;
-    QVERIFY(helper.WriteConfigFile(strPath, &cfg));
+    const bool bRead = helper.ReadConfigFile(strPath, &cfg);
+    cfg.stGlobalCfg.nLanguage = 2;
+    const bool bWritten = helper.WriteConfigFile(strPath, &cfg);
+    if (bRoot) {
+        QCOMPARE(seteuid(0), 0);
+        QCOMPARE(setegid(0), 0);
+    }
+    QVERIFY(!bReadable);
+    QVERIFY(!bRead);
+    QVERIFY(bWritten);
     QCOMPARE(ReadBytes(strPath), SixLines("2"));
     QVERIFY(QFile::exists(strPath + QStringLiteral(".bad")));
+}
+
+// A disk that fills up during the write: the process may write at most nRoom bytes into any file
+// (the kernel then fails the write as a full disk would), so the new file cannot be completed.
+void TstGlobalCfg::writeOnFullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<int>("room");
+    QTest::newRow("no byte fits")      << 0;
+    QTest::newRow("half the file fits") << 64;
+    QTest::newRow("all but one byte")  << SixLines("2").size() - 1;
+}
+
+void TstGlobalCfg::writeOnFullDiskKeepsOldFile()
+{
+    QFETCH(int, room);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath(QStringLiteral("GlobalConfig.xml"));
+    QVERIFY(WriteBytes(strPath, SixLines("1")));
+    AllGlobalConfig cfg{{2}};
+    GlobalCfgHelper helper;
+
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit full = old;
+    full.rlim_cur = rlim_t(room);
+    void (*pOldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool bWritten = helper.WriteConfigFile(strPath, &cfg);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, pOldHandler);
+
+    QVERIFY(!bWritten);
+    QCOMPARE(ReadBytes(strPath), SixLines("1"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("GlobalConfig.xml")});
+    // With room again the same call succeeds.
+    QVERIFY(helper.WriteConfigFile(strPath, &cfg));
+    QCOMPARE(ReadBytes(strPath), SixLines("2"));
+}
+
+// A file too large to be a configuration (one over 2 GiB cannot even be held in memory) is not
+// read, and a write keeps it aside like an unparsable one. The files are sparse: no disk is used.
+void TstGlobalCfg::oversizedFileKeptAside_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("5 MiB")          << qint64(5) * 1024 * 1024;
+    QTest::newRow("2 GiB and 1 byte") << (qint64(2) << 30) + 1;
+}
+
+void TstGlobalCfg::oversizedFileKeptAside()
+{
+    QFETCH(qint64, size);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath(QStringLiteral("GlobalConfig.xml"));
+    {
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(SixLines("1")), qint64(SixLines("1").size()));
+        QVERIFY(file.resize(size));
+    }
+    GlobalCfgHelper helper;
+    AllGlobalConfig cfg{{kUntouched}};
+    QVERIFY(!helper.ReadConfigFile(strPath, &cfg));
+    QCOMPARE(cfg.stGlobalCfg.nLanguage, kUntouched);
+
+    cfg.stGlobalCfg.nLanguage = 2;
+    QVERIFY(helper.WriteConfigFile(strPath, &cfg));
+    QCOMPARE(ReadBytes(strPath), SixLines("2"));
+    QCOMPARE(QFileInfo(strPath + QStringLiteral(".bad")).size(), size);
+}
+
+// A named pipe in the file's place would block a reader until someone writes to it: it is refused
+// at once by both calls and left as it is. Should a call block after all, the pipe is opened for
+// writing and closed, which releases it, so the test cannot hang.
+void TstGlobalCfg::namedPipeRefusedAtOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath(QStringLiteral("GlobalConfig.xml"));
+    const QByteArray baName = QFile::encodeName(strPath);
+    QCOMPARE(mkfifo(baName.constData(), 0600), 0);
+
+    std::future<bool> read = std::async(std::launch::async, [strPath]() {
+        GlobalCfgHelper helper;
+        AllGlobalConfig cfg{{kUntouched}};
+        return helper.ReadConfigFile(strPath, &cfg);
+    });
+    const bool bAnswered = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!bAnswered) {
+        const int nFd = ::open(baName.constData(), O_WRONLY | O_NONBLOCK);
+        if (nFd >= 0) {
+            ::close(nFd);
+        }
+    }
+    QVERIFY2(bAnswered, "the read waited on the pipe");
+    QVERIFY(!read.get());
+
+    GlobalCfgHelper helper;
+    AllGlobalConfig cfg{{2}};
+    QVERIFY(!helper.WriteConfigFile(strPath, &cfg));
+    QVERIFY(QFileInfo(strPath).exists());
+    QVERIFY(!QFileInfo(strPath).isFile());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("GlobalConfig.xml")});
 }
 
 void TstGlobalCfg::writeReplacesReadableFile_data()

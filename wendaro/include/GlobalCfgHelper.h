@@ -30,13 +30,15 @@ public:
 
     // Every Language element under every root child named GlobalSetting sets nLanguage, the last
     // one winning; a file without one leaves the record as it was. False, with the record
-    // untouched, for an empty path, a null record, a file that cannot be read or parsed, or a
-    // document without a root element.
+    // untouched, for an empty path, a null record, a file that cannot be read or parsed, one over
+    // CWholeFile::kMaxConfigBytes, a document without a root element, or a path that is no
+    // regular file (a named pipe is refused at once, never waited on).
     bool ReadConfigFile(QString strPath, AllGlobalConfig* pCfg);
 
-    // Replaces the file, whole or not at all. An existing file that cannot be parsed is renamed
-    // to "<name>.bad" (or "<name>.bad.N") first rather than overwritten; when that fails, so does
-    // the write.
+    // Replaces the file, whole or not at all (CConfigFile::Replace: on a full disk the old file
+    // stays and the result is false). An existing file that cannot be read or parsed, or is over the
+    // size limit, is renamed to "<name>.bad" (or "<name>.bad.N") first rather than overwritten;
+    // when that fails, so does the write. A path that is no regular file is refused.
     bool WriteConfigFile(QString strPath, AllGlobalConfig* pCfg);
 
     // A new element of pDoc named strName holding one text child; null for an empty name or a

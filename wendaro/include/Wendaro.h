@@ -11,6 +11,7 @@
 #include "CustomDialog.h"
 #include "MessageBox.h"
 #include "ConfigLocation.h"
+#include "ConfigFile.h"
 #include "GlobalCfgHelper.h"
 #include "PlayHelper.h"
 #include "HotKeyEdit.h"

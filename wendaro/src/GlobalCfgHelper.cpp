@@ -1,13 +1,11 @@
 #include "GlobalCfgHelper.h"
 
+#include "ConfigFile.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
-#include <climits>
 #include <tinyxml2.h>
 
 namespace {
@@ -15,90 +13,6 @@ namespace {
 const char* const kRootName = "Config";
 const char* const kGlobalSettingName = "GlobalSetting";
 const char* const kLanguageName = "Language";
-
-// The leading decimal integer of a text, as atoi reads it: blanks, an optional sign, then digits up
-// to the first other character; no digits give 0. Out-of-range values stop at the int limits.
-int LeadingInt(const char* pszText)
-{
-    const char* p = pszText;
-    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f') {
-        ++p;
-    }
-    bool bNegative = false;
-    if (*p == '+' || *p == '-') {
-        bNegative = (*p == '-');
-        ++p;
-    }
-    long long llValue = 0;
-    while (*p >= '0' && *p <= '9') {
-        llValue = llValue * 10 + (*p - '0');
-        if (llValue > static_cast<long long>(INT_MAX) + 1) {
-            llValue = static_cast<long long>(INT_MAX) + 1;
-        }
-        ++p;
-    }
-    if (bNegative) {
-        llValue = -llValue;
-    }
-    if (llValue > INT_MAX) {
-        return INT_MAX;
-    }
-    if (llValue < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(llValue);
-}
-
-enum ParseResult { PARSE_OK, PARSE_EMPTY, PARSE_BROKEN };
-
-// Parses the bytes of a configuration file; a document without a root element is broken too.
-ParseResult ParseConfig(const QByteArray& baData, tinyxml2::XMLDocument& doc)
-{
-    if (baData.trimmed().isEmpty()) {
-        return PARSE_EMPTY;
-    }
-    const tinyxml2::XMLError eError = doc.Parse(baData.constData(), static_cast<size_t>(baData.size()));
-    if (eError != tinyxml2::XML_SUCCESS) {
-        qDebug() << "GlobalCfgHelper ParseConfig() tinyxml2::XMLDocument::Parse Fail error=" << doc.ErrorName()
-                 << "line=" << doc.ErrorLineNum();
-        return PARSE_BROKEN;
-    }
-    return doc.RootElement() != nullptr ? PARSE_OK : PARSE_BROKEN;
-}
-
-// Moves a configuration file that cannot be parsed out of the way, so the user's content survives.
-bool KeepAsideIfBroken(const QString& strPath)
-{
-    const QFileInfo info(strPath);
-    if (!info.exists() || !info.isFile()) {
-        // Nothing to keep, or not a file at all (the save then fails on its own).
-        return true;
-    }
-    QFile file(strPath);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray baData = file.readAll();
-        file.close();
-        tinyxml2::XMLDocument doc;
-        if (ParseConfig(baData, doc) != PARSE_BROKEN) {
-            return true;
-        }
-    }
-    // Broken or unreadable: the content may still matter to the user.
-    for (int i = 0; i < 100; ++i) {
-        const QString strAside = strPath + (i == 0 ? QStringLiteral(".bad") : QStringLiteral(".bad.%1").arg(i));
-        if (QFileInfo::exists(strAside)) {
-            continue;
-        }
-        if (QFile::rename(strPath, strAside)) {
-            qDebug() << "GlobalCfgHelper KeepAsideIfBroken() unreadable configuration kept as" << strAside;
-            return true;
-        }
-        qDebug() << "GlobalCfgHelper KeepAsideIfBroken() QFile::rename Fail" << strPath << "->" << strAside;
-        return false;
-    }
-    qDebug() << "GlobalCfgHelper KeepAsideIfBroken() no free name beside" << strPath;
-    return false;
-}
 
 } // namespace
 
@@ -113,16 +27,12 @@ bool GlobalCfgHelper::ReadConfigFile(QString strPath, AllGlobalConfig* pCfg)
     }
     strPath = QDir::toNativeSeparators(strPath);
 
-    // Qt opens the file, so non-ASCII paths work whatever the locale.
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray baData;
+    if (!CConfigFile::Read(strPath, &baData)) {
         return false;
     }
-    const QByteArray baData = file.readAll();
-    file.close();
-
     tinyxml2::XMLDocument doc;
-    if (ParseConfig(baData, doc) != PARSE_OK) {
+    if (CConfigFile::Parse(baData, doc, "GlobalCfgHelper::ReadConfigFile()") != CConfigFile::PARSE_OK) {
         return false;
     }
     const tinyxml2::XMLElement* pRoot = doc.RootElement();
@@ -155,30 +65,7 @@ bool GlobalCfgHelper::WriteConfigFile(QString strPath, AllGlobalConfig* pCfg)
         return false;
     }
 
-    tinyxml2::XMLPrinter printer;
-    doc.Print(&printer);
-    QByteArray baText(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
-    baText.replace("\r\n", "\n");
-    baText.replace("\n", "\r\n");
-
-    if (!KeepAsideIfBroken(strPath)) {
-        return false;
-    }
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "GlobalCfgHelper::WriteConfigFile() QSaveFile::open Fail" << strPath << file.errorString();
-        return false;
-    }
-    if (file.write(baText) != baText.size()) {
-        qDebug() << "GlobalCfgHelper::WriteConfigFile() QSaveFile::write Fail" << strPath << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qDebug() << "GlobalCfgHelper::WriteConfigFile() QSaveFile::commit Fail" << strPath << file.errorString();
-        return false;
-    }
-    return true;
+    return CConfigFile::Replace(strPath, CConfigFile::Print(doc), "GlobalCfgHelper::WriteConfigFile()");
 }
 
 tinyxml2::XMLElement* GlobalCfgHelper::CreateTextNode(tinyxml2::XMLDocument* pDoc, QString strName, QString strText)
@@ -211,7 +98,7 @@ bool GlobalCfgHelper::ReadNode_GlobalSetting(const tinyxml2::XMLElement* pElemen
         // An element without text leaves the number as it was.
         const char* pszText = pLanguage->GetText();
         if (pszText != nullptr) {
-            pCfg->nLanguage = LeadingInt(pszText);
+            pCfg->nLanguage = CConfigFile::LeadingInt(pszText);
         }
     }
     return true;

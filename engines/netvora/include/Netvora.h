@@ -44,7 +44,7 @@
 // after either of them no more data arrives.
 #define WTC_MSG_STREAM_END   1 // the server ended the stream (RTCP BYE) and still answers on the session
 #define WTC_MSG_STREAM_LOST  2 // the connection closed under the stream, broke, or stalled longer than
-                               // the time-out
+                               // the time-out (reported once the time-out has passed without data)
 
 // Data callback, on the client's thread: handle, data type, bytes (valid only during the call),
 // their length, the user pointer given to Wtc_Open.
@@ -85,6 +85,9 @@ WTC_API int Wtc_SetMsgCallBack(int nHandle, WTC_MSG_CALLBACK pfnMsg, void* pUser
 // of the negative codes above and nothing is delivered. A running conversation gives
 // WTC_ERR_STATE; one that ended (message 1 or 2, or Wtc_Close) may be opened again and starts
 // with a new header.
+// Of the media the server describes, only audio and video are set up, at most the first four of
+// them, and the first video and the first audio among those are delivered (header and packets);
+// a description listing thousands of media costs no more than one listing two.
 // Only the protocols the job needs are used: rtsp, rtp, udp, tcp, and http for the tunnel.
 // An address with a blank in it fails with WTC_ERR_FAIL.
 WTC_API int Wtc_Open(int nHandle, WTC_DATA_CALLBACK pfnData, void* pUser);

@@ -27,6 +27,7 @@ constexpr int kMaxConversations = 256;
 constexpr size_t kMaxUrlLen = 4096;
 constexpr int kDefaultTimeoutMs = 5000;
 constexpr int kTeardownMs = 300;   // politeness bound for TEARDOWN when closing
+constexpr int kMaxSetupStreams = 4; // media of a description that are set up at most
 
 struct Conversation
 {
@@ -281,6 +282,14 @@ void ReaderLoop(Conversation* pConv)
             }
         }
         av_packet_unref(pPkt);
+        // The demuxer hands out the picture it held back when a read is cut off by the time-out;
+        // waiting a second time-out for the one after it would report a frozen stream twice as late.
+        if (pConv->bDeadlineHit.load() && !pConv->bAbort.load()) {
+            av_log(nullptr, AV_LOG_WARNING, "Netvora::ReaderLoop av_read_frame Fail handle=%d, error=stalled\n",
+                   pConv->nHandle);
+            SendMsg(pConv, WTC_MSG_STREAM_LOST, "stalled");
+            break;
+        }
     }
     av_packet_free(&pPkt);
 }
@@ -310,11 +319,12 @@ bool BuildHeader(Conversation* pConv)
     AVFormatContext* pCtx = pConv->pCtx;
     pConv->vecStreamMap.assign(pCtx->nb_streams, -1);
     pConv->vecStreamType.clear();
+    bool bHaveVideo = false, bHaveAudio = false;
     for (unsigned i = 0; i < pCtx->nb_streams; ++i) {
         AVStream* pSt = pCtx->streams[i];
         const AVCodecParameters* pPar = pSt->codecpar;
-        const bool bVideo = pPar->codec_type == AVMEDIA_TYPE_VIDEO;
-        const bool bAudio = pPar->codec_type == AVMEDIA_TYPE_AUDIO;
+        const bool bVideo = pPar->codec_type == AVMEDIA_TYPE_VIDEO && !bHaveVideo;
+        const bool bAudio = pPar->codec_type == AVMEDIA_TYPE_AUDIO && !bHaveAudio;
         if ((!bVideo && !bAudio) || pPar->codec_id == AV_CODEC_ID_NONE
             || head.vecStreams.size() >= size_t(NetvoraStream::NVS_MAX_STREAMS)
             || size_t(pPar->extradata_size) > NetvoraStream::NVS_MAX_EXTRADATA) {
@@ -338,6 +348,8 @@ bool BuildHeader(Conversation* pConv)
         if (pPar->extradata != nullptr && pPar->extradata_size > 0) {
             s.vecExtraData.assign(pPar->extradata, pPar->extradata + pPar->extradata_size);
         }
+        bHaveVideo = bHaveVideo || bVideo;
+        bHaveAudio = bHaveAudio || bAudio;
         pConv->vecStreamMap[i] = int(head.vecStreams.size());
         pConv->vecStreamType.push_back(bVideo ? WTC_DATA_VIDEO : WTC_DATA_AUDIO);
         head.vecStreams.push_back(std::move(s));
@@ -380,7 +392,15 @@ int OpenLocked(Conversation* pConv)
     av_dict_set(&pOpts, "rtsp_transport", kTransport[pConv->nMode], 0);
     av_dict_set(&pOpts, "protocol_whitelist",
                 pConv->nMode == WTC_TRANSMIT_HTTP ? "rtsp,rtp,udp,tcp,http" : "rtsp,rtp,udp,tcp", 0);
-    av_dict_set(&pOpts, "timeout", std::to_string(int64_t(pConv->nTimeoutMs) * 1000).c_str(), 0);
+    // Our own deadline (the interrupt callback) decides every time-out. The demuxer's socket
+    // time-out lies beyond it: over UDP it would otherwise end a read first with a time-out of its
+    // own, which hands out the held-back picture as a success and starts the wait anew.
+    av_dict_set(&pOpts, "timeout", std::to_string((int64_t(pConv->nTimeoutMs) + 1000) * 1000).c_str(), 0);
+    // A description may list any number of media; each one set up costs a SETUP and the buffers
+    // of a stream. Only audio and video are set up, and only the first kMaxSetupStreams of them,
+    // of which the first video and the first audio are delivered.
+    av_dict_set(&pOpts, "allowed_media_types", "video+audio", 0);
+    av_dict_set(&pOpts, "max_streams", std::to_string(kMaxSetupStreams).c_str(), 0);
     av_dict_set(&pOpts, "analyzeduration", "1000000", 0);
     av_dict_set(&pOpts, "probesize", "500000", 0);
     // The frame rate is not needed: stream information is complete with the first picture.

@@ -3,12 +3,17 @@
 // It answers three questions about a recording: its first recorded time, its last recorded time
 // and whether it is encrypted. It reads the container's header and index only (no picture is
 // decoded), so even a very large file is answered in a few milliseconds; a truncated, damaged or
-// hostile file is answered within a bounded time (limited probing and a time-out on every read).
+// hostile file is answered within a bounded time: the work done on what was read is proportional
+// to its bytes (a few milliseconds for any file), and one 3 s deadline, armed before the first
+// read, covers the reading (PROBEXA_ERR_TIMEOUT).
 //
-// Recorded times follow the same rule as the playback engine (Movixa_GetSystemTime):
-// first = the container's creation time, last = first + the presentation time of the last video
-// picture counted from the first picture. Both are local calendar time, to the millisecond.
-// A file without a creation time has no recorded time.
+// Recorded times follow the same rule as the playback engine (Movixa_GetSystemTime), over the
+// pictures a player shows: first = the container's creation time (the time of the first shown
+// picture), last = first + the presentation time of the last shown video picture counted from the
+// first shown one. An MP4 edit list decides which pictures are shown: pictures stored only to
+// decode from a key picture, before the edit's start or after its end, count for neither time.
+// Both are local calendar time, to the millisecond. A file without a creation time has no
+// recorded time.
 //
 // Paths arrive as GB18030 bytes; local files are opened through FFmpeg's file protocol only, never
 // through a demuxer that pulls in other files.

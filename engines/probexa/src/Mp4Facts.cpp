@@ -1,9 +1,11 @@
 // A small reader of the MP4 movie box. A demuxer builds the whole sample index of every track
 // before it answers anything, which for an hour of recording costs tens of milliseconds; the
 // analyser needs only a few facts, so it reads the tables of the video track once, in memory.
-// Files it cannot answer with certainty (fragmented files, edit lists that cut pictures, several
-// video tracks) are left to the demuxer (bTimesKnown false).
+// Files it cannot answer with certainty (fragmented files, edit lists of several pieces, several
+// video tracks, tables that claim more samples than their bytes can describe) are left to the
+// demuxer (bTimesKnown false).
 #include "Mp4Facts.h"
+#include "BoxWalk.h"
 #include "Probexa.h"
 
 #include <climits>
@@ -21,25 +23,9 @@ namespace {
 
 const uint64_t kMaxMoovBytes = 64ull * 1024 * 1024;
 
-uint32_t Be32(const uint8_t* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-uint64_t Be64(const uint8_t* p)
-{
-    return (uint64_t(Be32(p)) << 32) | Be32(p + 4);
-}
-
 uint16_t Be16(const uint8_t* p)
 {
     return uint16_t((p[0] << 8) | p[1]);
-}
-
-constexpr uint32_t Tag(const char (&s)[5])
-{
-    return (uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) |
-           (uint32_t(uint8_t(s[2])) << 8) | uint32_t(uint8_t(s[3]));
 }
 
 // A box inside a buffer.
@@ -108,38 +94,6 @@ bool FindChild(const Box& parent, uint32_t nType, Box* pChild, uint64_t nSkip = 
     return false;
 }
 
-// Whether a box tree holds a protection box or a protected sample entry anywhere.
-bool HasProtection(const uint8_t* p, uint64_t n, int nDepth)
-{
-    CBoxes boxes(p, n);
-    Box b;
-    while (boxes.Next(&b)) {
-        switch (b.nType) {
-        case Tag("pssh"):
-        case Tag("sinf"):
-        case Tag("encv"):
-        case Tag("enca"):
-            return true;
-        case Tag("trak"):
-        case Tag("mdia"):
-        case Tag("minf"):
-        case Tag("stbl"):
-            if (nDepth < 8 && HasProtection(b.pBody, b.nBodySize, nDepth + 1)) {
-                return true;
-            }
-            break;
-        case Tag("stsd"):
-            if (b.nBodySize > 8 && HasProtection(b.pBody + 8, b.nBodySize - 8, nDepth + 1)) {
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
 unsigned int CodecOf(uint32_t nFormat)
 {
     switch (nFormat) {
@@ -153,6 +107,15 @@ unsigned int CodecOf(uint32_t nFormat)
         return PROBEXA_CODEC_OTHER;
     }
 }
+
+// What the track walk needs from outside the track.
+struct TrackContext
+{
+    uint64_t llFileSize = 0;
+    uint64_t llMoovBytes = 0;
+    uint32_t nMovieTimescale = 0;
+    const Deadline* pDeadline = nullptr;
+};
 
 struct Table
 {
@@ -175,8 +138,174 @@ bool ReadTable(const Box& stbl, uint32_t nType, uint32_t nEntrySize, uint32_t nH
     return uint64_t(pTable->nEntries) * nEntrySize <= b.nBodySize - 8 - nHeaderExtra;
 }
 
+// The part of the track an edit list shows: pictures whose composition time lies in
+// [llMediaTime, llMediaTime + llMediaDuration), a duration of 0 meaning no edit list.
+struct ShownSpan
+{
+    int64_t llMediaTime = 0;
+    int64_t llMediaDuration = 0;
+};
+
+// Reads the track's edit list into *pSpan. No edit list shows every picture. Empty edits (a delay
+// before the track starts) move nothing, since times count from the first shown picture; a list
+// of more than one piece, or one played at another rate, is the demuxer's to interpret (false).
+bool ReadShownSpan(const Box& trak, uint32_t nMovieTimescale, uint32_t nMediaTimescale, ShownSpan* pSpan)
+{
+    *pSpan = ShownSpan();
+    Box edts, elst;
+    if (!FindChild(trak, Tag("edts"), &edts) || !FindChild(edts, Tag("elst"), &elst)) {
+        return true;
+    }
+    if (elst.nBodySize < 8) {
+        return false;
+    }
+    const bool bV1 = elst.pBody[0] == 1;
+    const uint32_t nEdits = Be32(elst.pBody + 4);
+    const uint64_t nEntry = bV1 ? 20 : 12;
+    if (uint64_t(nEdits) * nEntry > elst.nBodySize - 8) {
+        return false;
+    }
+    uint32_t nUsed = 0;
+    for (uint32_t i = 0; i < nEdits; ++i) {
+        const uint8_t* e = elst.pBody + 8 + uint64_t(i) * nEntry;
+        const uint64_t llSegment = bV1 ? Be64(e) : Be32(e);
+        const int64_t llMediaTime = bV1 ? int64_t(Be64(e + 8)) : int64_t(int32_t(Be32(e + 4)));
+        const uint32_t nRate = Be32(e + (bV1 ? 16 : 8));
+        if (llMediaTime == -1) {
+            if (nUsed > 0) {
+                return false;
+            }
+            continue;
+        }
+        // A piece without a length, or without a time scale to count it in, is read differently by
+        // different players: left to the demuxer.
+        if (++nUsed > 1 || llMediaTime < 0 || nRate != 0x00010000u || llSegment == 0 ||
+            llSegment > uint64_t(INT32_MAX) * 1000 || nMovieTimescale == 0) {
+            return false;
+        }
+        pSpan->llMediaTime = llMediaTime;
+        pSpan->llMediaDuration = av_rescale_q(int64_t(llSegment), AVRational{1, int(nMovieTimescale)},
+                                              AVRational{1, int(nMediaTimescale)});
+    }
+    return true;
+}
+
+// The sample tables of a track, checked against the bytes that hold them.
+struct SampleTables
+{
+    Table stts, ctts, stsz, stsc, stco;
+    bool bCtts = false;
+    bool bCo64 = false;
+    uint32_t nConstSize = 0;
+};
+
+bool ReadSampleTables(const Box& stbl, uint64_t llMoovBytes, SampleTables* pT)
+{
+    if (!ReadTable(stbl, Tag("stts"), 8, 0, &pT->stts) || !ReadTable(stbl, Tag("stsc"), 12, 0, &pT->stsc)) {
+        return false;
+    }
+    pT->bCtts = ReadTable(stbl, Tag("ctts"), 8, 0, &pT->ctts);
+    // stsz: a constant size, or one size per sample.
+    Box stszBox;
+    if (!FindChild(stbl, Tag("stsz"), &stszBox) || stszBox.nBodySize < 12) {
+        return false;
+    }
+    pT->nConstSize = Be32(stszBox.pBody + 4);
+    pT->stsz.nEntries = Be32(stszBox.pBody + 8);
+    pT->stsz.p = stszBox.pBody + 12;
+    if (pT->nConstSize == 0 && uint64_t(pT->stsz.nEntries) * 4 > stszBox.nBodySize - 12) {
+        return false;
+    }
+    // A constant size lets a few bytes claim four thousand million samples: the walk below visits
+    // each one, so no more are accepted than a table of sizes in this movie box could list.
+    if (pT->nConstSize != 0 && uint64_t(pT->stsz.nEntries) > llMoovBytes / 4) {
+        return false;
+    }
+    if (!ReadTable(stbl, Tag("stco"), 4, 0, &pT->stco)) {
+        if (!ReadTable(stbl, Tag("co64"), 8, 0, &pT->stco)) {
+            return false;
+        }
+        pT->bCo64 = true;
+    }
+    return pT->stsz.nEntries != 0 && pT->stsc.nEntries != 0 && pT->stco.nEntries != 0;
+}
+
+// Composition times of the first and last shown picture.
+struct ShownTimes
+{
+    int64_t llMinCts = INT64_MAX;
+    int64_t llMaxCts = INT64_MIN;
+};
+
+// Walks every sample once: decoding time from stts, composition offset from ctts, place in the
+// file from stsc/stco/stsz. Only samples that begin inside the file count: a recording cut short
+// keeps its index but not its last pictures, and the playback engine still shows a picture whose
+// data is cut (damaged), so it counts too. The steps are bounded by the table bytes (see
+// ReadSampleTables); false when the deadline passes.
+bool WalkSamples(const SampleTables& t, const ShownSpan& span, uint64_t llFileSize, const Deadline& deadline,
+                 ShownTimes* pTimes)
+{
+    const uint32_t nSamples = t.stsz.nEntries;
+    uint32_t nSttsIdx = 0, nSttsLeft = t.stts.nEntries ? Be32(t.stts.p) : 0;
+    uint32_t nCttsIdx = 0, nCttsLeft = (t.bCtts && t.ctts.nEntries) ? Be32(t.ctts.p) : 0;
+    uint32_t nStscIdx = 0;
+    int64_t llDts = 0;
+    uint32_t nSample = 0;
+    uint32_t nSteps = 0;
+    int64_t llShownEnd = INT64_MAX;
+    if (__builtin_add_overflow(span.llMediaTime, span.llMediaDuration, &llShownEnd)) {
+        llShownEnd = INT64_MAX;
+    }
+    for (uint32_t nChunk = 0; nChunk < t.stco.nEntries && nSample < nSamples; ++nChunk) {
+        if ((++nSteps & 0xFFFF) == 0 && deadline.Expired()) {
+            return false;
+        }
+        while (nStscIdx + 1 < t.stsc.nEntries && Be32(t.stsc.p + uint64_t(nStscIdx + 1) * 12) <= nChunk + 1) {
+            ++nStscIdx;
+        }
+        const uint32_t nPerChunk = Be32(t.stsc.p + uint64_t(nStscIdx) * 12 + 4);
+        uint64_t llOffset = t.bCo64 ? Be64(t.stco.p + uint64_t(nChunk) * 8) : Be32(t.stco.p + uint64_t(nChunk) * 4);
+        for (uint32_t k = 0; k < nPerChunk && nSample < nSamples; ++k, ++nSample) {
+            if ((++nSteps & 0xFFFF) == 0 && deadline.Expired()) {
+                return false;
+            }
+            const uint32_t nSize = t.nConstSize ? t.nConstSize : Be32(t.stsz.p + uint64_t(nSample) * 4);
+            while (nSttsLeft == 0 && nSttsIdx + 1 < t.stts.nEntries) {
+                ++nSttsIdx;
+                nSttsLeft = Be32(t.stts.p + uint64_t(nSttsIdx) * 8);
+            }
+            const uint32_t nDelta = nSttsIdx < t.stts.nEntries ? Be32(t.stts.p + uint64_t(nSttsIdx) * 8 + 4) : 0;
+            int64_t llOff = 0;
+            if (t.bCtts) {
+                while (nCttsLeft == 0 && nCttsIdx + 1 < t.ctts.nEntries) {
+                    ++nCttsIdx;
+                    nCttsLeft = Be32(t.ctts.p + uint64_t(nCttsIdx) * 8);
+                }
+                if (nCttsIdx < t.ctts.nEntries) {
+                    llOff = int32_t(Be32(t.ctts.p + uint64_t(nCttsIdx) * 8 + 4));
+                }
+                if (nCttsLeft > 0) {
+                    --nCttsLeft;
+                }
+            }
+            const int64_t llCts = llDts + llOff;
+            const bool bShown = llCts >= span.llMediaTime && (span.llMediaDuration == 0 || llCts < llShownEnd);
+            if (llOffset < llFileSize && nSize > 0 && bShown) {
+                pTimes->llMinCts = llCts < pTimes->llMinCts ? llCts : pTimes->llMinCts;
+                pTimes->llMaxCts = llCts > pTimes->llMaxCts ? llCts : pTimes->llMaxCts;
+            }
+            llOffset += nSize;
+            llDts += nDelta;
+            if (nSttsLeft > 0) {
+                --nSttsLeft;
+            }
+        }
+    }
+    return pTimes->llMaxCts != INT64_MIN;
+}
+
 // Times of the video track. False when the tables do not give a sure answer.
-bool VideoTimes(const Box& trak, uint64_t llFileSize, Mp4Facts* pFacts)
+bool VideoTimes(const Box& trak, const TrackContext& ctx, Mp4Facts* pFacts)
 {
     Box mdia, mdhd, minf, stbl, stsd;
     if (!FindChild(trak, Tag("mdia"), &mdia) || !FindChild(mdia, Tag("mdhd"), &mdhd) ||
@@ -215,115 +344,15 @@ bool VideoTimes(const Box& trak, uint64_t llFileSize, Mp4Facts* pFacts)
     }
     pFacts->nCodec = CodecOf(nFormat);
 
-    Table stts, ctts, stsz, stsc, stco;
-    bool bCo64 = false;
-    if (!ReadTable(stbl, Tag("stts"), 8, 0, &stts) || !ReadTable(stbl, Tag("stsc"), 12, 0, &stsc)) {
+    ShownSpan span;
+    SampleTables tables;
+    ShownTimes times;
+    if (!ReadShownSpan(trak, ctx.nMovieTimescale, nTimescale, &span) ||
+        !ReadSampleTables(stbl, ctx.llMoovBytes, &tables) ||
+        !WalkSamples(tables, span, ctx.llFileSize, *ctx.pDeadline, &times)) {
         return false;
     }
-    const bool bCtts = ReadTable(stbl, Tag("ctts"), 8, 0, &ctts);
-    // stsz: a constant size, or one size per sample.
-    Box stszBox;
-    if (!FindChild(stbl, Tag("stsz"), &stszBox) || stszBox.nBodySize < 12) {
-        return false;
-    }
-    const uint32_t nConstSize = Be32(stszBox.pBody + 4);
-    stsz.nEntries = Be32(stszBox.pBody + 8);
-    stsz.p = stszBox.pBody + 12;
-    if (nConstSize == 0 && uint64_t(stsz.nEntries) * 4 > stszBox.nBodySize - 12) {
-        return false;
-    }
-    if (!ReadTable(stbl, Tag("stco"), 4, 0, &stco)) {
-        if (!ReadTable(stbl, Tag("co64"), 8, 0, &stco)) {
-            return false;
-        }
-        bCo64 = true;
-    }
-    const uint32_t nSamples = stsz.nEntries;
-    if (nSamples == 0 || stsc.nEntries == 0 || stco.nEntries == 0) {
-        return false;
-    }
-
-    // Walk every sample once: decoding time from stts, composition offset from ctts, place in
-    // the file from stsc/stco/stsz. Only samples that begin inside the file count: a recording cut
-    // short keeps its index but not its last pictures, and the playback engine still shows a
-    // picture whose data is cut (damaged), so it counts too.
-    int64_t llMinCts = INT64_MAX, llMaxCts = INT64_MIN;
-    uint32_t nSttsIdx = 0, nSttsLeft = stts.nEntries ? Be32(stts.p) : 0;
-    uint32_t nCttsIdx = 0, nCttsLeft = (bCtts && ctts.nEntries) ? Be32(ctts.p) : 0;
-    uint32_t nStscIdx = 0;
-    int64_t llDts = 0;
-    uint32_t nSample = 0;
-    for (uint32_t nChunk = 0; nChunk < stco.nEntries && nSample < nSamples; ++nChunk) {
-        while (nStscIdx + 1 < stsc.nEntries && Be32(stsc.p + (nStscIdx + 1) * 12) <= nChunk + 1) {
-            ++nStscIdx;
-        }
-        const uint32_t nPerChunk = Be32(stsc.p + nStscIdx * 12 + 4);
-        uint64_t llOffset = bCo64 ? Be64(stco.p + uint64_t(nChunk) * 8) : Be32(stco.p + uint64_t(nChunk) * 4);
-        for (uint32_t k = 0; k < nPerChunk && nSample < nSamples; ++k, ++nSample) {
-            const uint32_t nSize = nConstSize ? nConstSize : Be32(stsz.p + uint64_t(nSample) * 4);
-            while (nSttsLeft == 0 && nSttsIdx + 1 < stts.nEntries) {
-                ++nSttsIdx;
-                nSttsLeft = Be32(stts.p + nSttsIdx * 8);
-            }
-            const uint32_t nDelta = nSttsIdx < stts.nEntries ? Be32(stts.p + nSttsIdx * 8 + 4) : 0;
-            int64_t llOff = 0;
-            if (bCtts) {
-                while (nCttsLeft == 0 && nCttsIdx + 1 < ctts.nEntries) {
-                    ++nCttsIdx;
-                    nCttsLeft = Be32(ctts.p + nCttsIdx * 8);
-                }
-                if (nCttsIdx < ctts.nEntries) {
-                    llOff = int32_t(Be32(ctts.p + nCttsIdx * 8 + 4));
-                }
-                if (nCttsLeft > 0) {
-                    --nCttsLeft;
-                }
-            }
-            if (llOffset < llFileSize && nSize > 0) {
-                const int64_t llCts = llDts + llOff;
-                llMinCts = llCts < llMinCts ? llCts : llMinCts;
-                llMaxCts = llCts > llMaxCts ? llCts : llMaxCts;
-            }
-            llOffset += nSize;
-            llDts += nDelta;
-            if (nSttsLeft > 0) {
-                --nSttsLeft;
-            }
-        }
-    }
-    if (llMaxCts == INT64_MIN) {
-        return false;
-    }
-
-    // Edit list: none, or one that starts at or before the first picture and cuts none at the
-    // end, possibly after an empty edit (a delay). Anything else is the demuxer's to interpret.
-    Box edts, elst;
-    if (FindChild(trak, Tag("edts"), &edts) && FindChild(edts, Tag("elst"), &elst)) {
-        if (elst.nBodySize < 8) {
-            return false;
-        }
-        const bool bV1 = elst.pBody[0] == 1;
-        const uint32_t nEdits = Be32(elst.pBody + 4);
-        const uint64_t nEntry = bV1 ? 20 : 12;
-        if (uint64_t(nEdits) * nEntry > elst.nBodySize - 8) {
-            return false;
-        }
-        uint32_t nUsed = 0;
-        for (uint32_t i = 0; i < nEdits; ++i) {
-            const uint8_t* e = elst.pBody + 8 + i * nEntry;
-            const int64_t llMediaTime = bV1 ? int64_t(Be64(e + 8)) : int64_t(int32_t(Be32(e + 4)));
-            if (llMediaTime == -1) {
-                if (nUsed > 0) {
-                    return false;
-                }
-                continue; // empty edit: the whole track starts later, which moves nothing here
-            }
-            if (++nUsed > 1 || llMediaTime > llMinCts) {
-                return false;
-            }
-        }
-    }
-    pFacts->llLastPictureMs = av_rescale_q(llMaxCts - llMinCts, AVRational{1, int(nTimescale)},
+    pFacts->llLastPictureMs = av_rescale_q(times.llMaxCts - times.llMinCts, AVRational{1, int(nTimescale)},
                                            AVRational{1, 1000});
     // More than a year of pictures is a damaged table, not a recording.
     return pFacts->llLastPictureMs >= 0 && pFacts->llLastPictureMs < 366LL * 24 * 3600 * 1000;
@@ -334,19 +363,20 @@ bool ReadAt(FILE* pFile, uint64_t llPos, uint8_t* pBuf, size_t nLen)
     return fseeko(pFile, off_t(llPos), SEEK_SET) == 0 && fread(pBuf, 1, nLen, pFile) == nLen;
 }
 
-} // namespace
-
-bool ReadMp4Facts(const std::string& strPath, long long llFileSize, Mp4Facts* pFacts)
+// Where the movie box lies among the top-level boxes, and whether fragments follow it.
+struct MovieBoxPlace
 {
-    *pFacts = Mp4Facts();
-    FILE* pFile = fopen(strPath.c_str(), "rb");
-    if (pFile == nullptr) {
-        return false;
-    }
-    // The top-level boxes, up to the movie box.
-    uint64_t llPos = 0, llMoov = 0, llMoovSize = 0;
-    bool bFirst = true, bFragmented = false;
-    for (int nBoxes = 0; nBoxes < 4096 && llPos + 8 <= uint64_t(llFileSize); ++nBoxes) {
+    uint64_t llBody = 0; // 0: none found
+    uint64_t llSize = 0;
+    bool bFragmented = false;
+};
+
+MovieBoxPlace FindMovieBox(FILE* pFile, uint64_t llFileSize, const Deadline& deadline)
+{
+    MovieBoxPlace place;
+    uint64_t llPos = 0;
+    bool bFirst = true;
+    for (int nBoxes = 0; nBoxes < 4096 && llPos + 8 <= llFileSize && !deadline.Expired(); ++nBoxes) {
         uint8_t hdr[16];
         if (!ReadAt(pFile, llPos, hdr, 8)) {
             break;
@@ -360,63 +390,93 @@ bool ReadMp4Facts(const std::string& strPath, long long llFileSize, Mp4Facts* pF
             llSize = Be64(hdr + 8);
             llHeader = 16;
         } else if (llSize == 0) {
-            llSize = uint64_t(llFileSize) - llPos;
+            llSize = llFileSize - llPos;
         }
         if (bFirst && nType != Tag("ftyp") && nType != Tag("moov") && nType != Tag("free") &&
             nType != Tag("wide") && nType != Tag("mdat") && nType != Tag("skip")) {
             break; // not an ISO/QuickTime file
         }
         bFirst = false;
-        if (llSize < llHeader) {
+        if (llSize < llHeader || llSize > UINT64_MAX - llPos) {
             break;
         }
         if (nType == Tag("moof")) {
-            bFragmented = true;
+            place.bFragmented = true;
         }
-        if (nType == Tag("moov") && llMoov == 0) {
-            llMoov = llPos + llHeader;
-            llMoovSize = llSize - llHeader;
-            if (llPos + llSize > uint64_t(llFileSize)) {
-                llMoovSize = uint64_t(llFileSize) - llMoov; // cut short: read what is there
+        if (nType == Tag("moov") && place.llBody == 0) {
+            place.llBody = llPos + llHeader;
+            place.llSize = llSize - llHeader;
+            if (llPos + llSize > llFileSize) {
+                place.llSize = llFileSize - place.llBody; // cut short: read what is there
             }
         }
         llPos += llSize;
     }
-    if (llMoov == 0 || llMoovSize > kMaxMoovBytes) {
+    return place;
+}
+
+// The creation time as FFmpeg reads it: seconds since 1904 (or since 1970 when too small to be
+// that), 0 meaning none. Also the movie's time scale, which the edit list counts in.
+void ReadMovieHeader(const Box& root, Mp4Facts* pFacts, uint32_t* pTimescale)
+{
+    Box mvhd;
+    *pTimescale = 0;
+    if (!FindChild(root, Tag("mvhd"), &mvhd) || mvhd.nBodySize < 12) {
+        return;
+    }
+    const bool bV1 = mvhd.pBody[0] == 1;
+    uint64_t llTime = bV1 ? (mvhd.nBodySize >= 20 ? Be64(mvhd.pBody + 4) : 0) : Be32(mvhd.pBody + 4);
+    if (llTime != 0) {
+        if (llTime >= 2082844800ull) {
+            llTime -= 2082844800ull;
+        }
+        if (llTime > 0 && llTime < (1ull << 43)) {
+            pFacts->llCreationUs = (long long)(llTime * 1000000ull);
+        }
+    }
+    const uint64_t nScaleAt = bV1 ? 20 : 12;
+    if (mvhd.nBodySize >= nScaleAt + 4) {
+        const uint32_t nScale = Be32(mvhd.pBody + nScaleAt);
+        *pTimescale = nScale <= uint32_t(INT32_MAX) ? nScale : 0;
+    }
+}
+
+} // namespace
+
+bool ReadMp4Facts(const std::string& strPath, long long llFileSize, const Deadline& deadline, Mp4Facts* pFacts)
+{
+    *pFacts = Mp4Facts();
+    FILE* pFile = fopen(strPath.c_str(), "rb");
+    if (pFile == nullptr) {
+        return false;
+    }
+    const MovieBoxPlace place = FindMovieBox(pFile, uint64_t(llFileSize), deadline);
+    if (place.llBody == 0 || place.llSize > kMaxMoovBytes) {
         fclose(pFile);
-        return llMoov == 0 ? false : (pFacts->bIsMp4 = true, false);
+        pFacts->bIsMp4 = place.llBody != 0;
+        return false;
     }
     std::vector<uint8_t> moov;
-    moov.resize(static_cast<size_t>(llMoovSize));
-    const bool bRead = ReadAt(pFile, llMoov, moov.data(), moov.size());
+    moov.resize(static_cast<size_t>(place.llSize));
+    const bool bRead = ReadAt(pFile, place.llBody, moov.data(), moov.size());
     fclose(pFile);
-    if (!bRead) {
+    if (!bRead || deadline.Expired()) {
         return false;
     }
     pFacts->bIsMp4 = true;
-    pFacts->bProtected = HasProtection(moov.data(), moov.size(), 0);
+    MemoryReader reader{moov.data(), moov.size()};
+    pFacts->bProtected = HasProtectionBox(reader, 0, moov.size(), deadline);
 
     Box root;
     root.pBody = moov.data();
     root.nBodySize = moov.size();
-    Box mvhd, mvex;
-    if (FindChild(root, Tag("mvex"), &mvex)) {
-        bFragmented = true;
-    }
-    if (FindChild(root, Tag("mvhd"), &mvhd) && mvhd.nBodySize >= 12) {
-        // The creation time as FFmpeg reads it: seconds since 1904 (or since 1970 when too
-        // small to be that), 0 meaning none.
-        uint64_t llTime = mvhd.pBody[0] == 1 ? (mvhd.nBodySize >= 20 ? Be64(mvhd.pBody + 4) : 0)
-                                             : Be32(mvhd.pBody + 4);
-        if (llTime != 0) {
-            if (llTime >= 2082844800ull) {
-                llTime -= 2082844800ull;
-            }
-            if (llTime > 0 && llTime < (1ull << 43)) {
-                pFacts->llCreationUs = (long long)(llTime * 1000000ull);
-            }
-        }
-    }
+    Box mvex;
+    const bool bFragmented = place.bFragmented || FindChild(root, Tag("mvex"), &mvex);
+    TrackContext ctx;
+    ctx.llFileSize = uint64_t(llFileSize);
+    ctx.llMoovBytes = moov.size();
+    ctx.pDeadline = &deadline;
+    ReadMovieHeader(root, pFacts, &ctx.nMovieTimescale);
     // The video track: exactly one.
     CBoxes boxes(root.pBody, root.nBodySize);
     Box b, video;
@@ -429,10 +489,10 @@ bool ReadMp4Facts(const std::string& strPath, long long llFileSize, Mp4Facts* pF
             ++nVideo;
         }
     }
-    if (nVideo == 1 && !bFragmented && VideoTimes(video, uint64_t(llFileSize), pFacts)) {
+    if (nVideo == 1 && !bFragmented && VideoTimes(video, ctx, pFacts)) {
         pFacts->bTimesKnown = true;
     }
-    return true;
+    return !deadline.Expired();
 }
 
 } // namespace Probexa

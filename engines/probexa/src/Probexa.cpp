@@ -5,6 +5,7 @@
 // packets of the last group of pictures (reached by a seek). No picture is ever decoded.
 #include "Probexa.h"
 #include "EngineCommon.h"
+#include "BoxWalk.h"
 #include "Mp4Facts.h"
 
 #include <sys/stat.h>
@@ -27,7 +28,9 @@ namespace {
 
 const uint32_t kHandleMagic = 0x50524258; // "PRBX"
 
-// Longest time one analysis may spend reading; a slow mount or a hostile file is cut off here.
+// Longest time one analysis may spend, armed before the first byte is read; a slow mount or a
+// hostile file is cut off here. The work on the bytes read is bounded by their number, so only
+// reading can come near it.
 const int kDeadlineMs = 3000;
 // Packets read while looking for the last picture, per attempt.
 const int kMaxTailPackets = 20000;
@@ -43,125 +46,42 @@ ProbexaHandle* ToHandle(PROBEXA_HANDLE hHandle)
     return (p != nullptr && p->nMagic == kHandleMagic) ? p : nullptr;
 }
 
-using Clock = std::chrono::steady_clock;
-
-struct Deadline
-{
-    Clock::time_point tEnd;
-    bool bExpired = false;
-};
+using Probexa::Deadline;
 
 int InterruptCb(void* pOpaque)
 {
-    Deadline* pDeadline = static_cast<Deadline*>(pOpaque);
-    if (Clock::now() >= pDeadline->tEnd) {
-        pDeadline->bExpired = true;
-        return 1;
-    }
-    return 0;
+    return static_cast<const Deadline*>(pOpaque)->Expired() ? 1 : 0;
 }
 
 // ---- MP4 box walk for common encryption ---------------------------------------------------------
 
-uint32_t Fourcc(const char* psz)
-{
-    return (uint32_t(uint8_t(psz[0])) << 24) | (uint32_t(uint8_t(psz[1])) << 16) |
-           (uint32_t(uint8_t(psz[2])) << 8) | uint32_t(uint8_t(psz[3]));
-}
-
-uint32_t Be32(const uint8_t* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-class CBoxReader
+// Reads a file's bytes for the box walk, 8 or 16 at a time.
+class CFileReader
 {
 public:
-    explicit CBoxReader(FILE* pFile, long long llFileSize, Deadline* pDeadline)
-        : m_pFile(pFile), m_llFileSize(llFileSize), m_pDeadline(pDeadline)
-    {
-    }
+    CFileReader(FILE* pFile, uint64_t llFileSize) : m_pFile(pFile), m_llFileSize(llFileSize) {}
 
-    // Whether any track inside [llBegin, llEnd) is protected.
-    bool IsProtected(long long llBegin, long long llEnd, int nDepth)
+    bool ReadAt(uint64_t llPos, uint8_t* pBuf, size_t nLen)
     {
-        long long llPos = llBegin;
-        while (llPos + 8 <= llEnd && ++m_nBoxes < kMaxBoxes && InterruptCb(m_pDeadline) == 0) {
-            uint8_t hdr[16];
-            if (!ReadAt(llPos, hdr, 8)) {
-                return false;
-            }
-            long long llSize = Be32(hdr);
-            const uint32_t nType = Be32(hdr + 4);
-            long long llHeader = 8;
-            if (llSize == 1) {
-                if (!ReadAt(llPos + 8, hdr + 8, 8)) {
-                    return false;
-                }
-                llSize = (long long)((uint64_t(Be32(hdr + 8)) << 32) | Be32(hdr + 12));
-                llHeader = 16;
-            } else if (llSize == 0) {
-                llSize = llEnd - llPos; // to the end of the enclosing box or file
-            }
-            if (llSize < llHeader || llPos + llSize > llEnd) {
-                llSize = llEnd - llPos; // a damaged size: read what is there, then stop
-                if (llSize < llHeader) {
-                    return false;
-                }
-            }
-            const long long llBody = llPos + llHeader;
-            const long long llBoxEnd = llPos + llSize;
-            if (nType == Fourcc("pssh") || nType == Fourcc("sinf") || nType == Fourcc("encv") ||
-                nType == Fourcc("enca")) {
-                return true;
-            }
-            if (nDepth < 8 && (nType == Fourcc("moov") || nType == Fourcc("trak") ||
-                               nType == Fourcc("mdia") || nType == Fourcc("minf") ||
-                               nType == Fourcc("stbl"))) {
-                if (IsProtected(llBody, llBoxEnd, nDepth + 1)) {
-                    return true;
-                }
-            } else if (nType == Fourcc("stsd")) {
-                // version/flags and entry count, then the sample entries
-                if (IsProtected(llBody + 8, llBoxEnd, nDepth + 1)) {
-                    return true;
-                }
-            }
-            llPos = llBoxEnd;
+        if (llPos > m_llFileSize || nLen > m_llFileSize - llPos) {
+            return false;
         }
-        return false;
+        return fseeko(m_pFile, off_t(llPos), SEEK_SET) == 0 && fread(pBuf, 1, nLen, m_pFile) == nLen;
     }
-
-    long long FileSize() const { return m_llFileSize; }
 
 private:
-    static const int kMaxBoxes = 100000;
-
-    bool ReadAt(long long llPos, uint8_t* pBuf, size_t nLen)
-    {
-        if (llPos < 0 || llPos + (long long)nLen > m_llFileSize) {
-            return false;
-        }
-        if (fseeko(m_pFile, off_t(llPos), SEEK_SET) != 0) {
-            return false;
-        }
-        return fread(pBuf, 1, nLen, m_pFile) == nLen;
-    }
-
     FILE* m_pFile;
-    long long m_llFileSize;
-    Deadline* m_pDeadline;
-    int m_nBoxes = 0;
+    uint64_t m_llFileSize;
 };
 
-bool IsCommonEncryptedMp4(const std::string& strPath, long long llFileSize, Deadline* pDeadline)
+bool IsCommonEncryptedMp4(const std::string& strPath, long long llFileSize, const Deadline& deadline)
 {
     FILE* pFile = fopen(strPath.c_str(), "rb");
     if (pFile == nullptr) {
         return false;
     }
-    CBoxReader reader(pFile, llFileSize, pDeadline);
-    const bool bProtected = reader.IsProtected(0, llFileSize, 0);
+    CFileReader reader(pFile, uint64_t(llFileSize));
+    const bool bProtected = Probexa::HasProtectionBox(reader, 0, uint64_t(llFileSize), deadline);
     fclose(pFile);
     return bProtected;
 }
@@ -237,7 +157,7 @@ int64_t FirstPicturePts(AVFormatContext* pCtx, int nVideo)
 
 // Greatest presentation time among the video packets from the key frame at or before llSeekTs
 // to the end of what can be read. Returns AV_NOPTS_VALUE when none was read.
-int64_t MaxPtsFrom(AVFormatContext* pCtx, int nVideo, int64_t llSeekTs, AVPacket* pPkt)
+int64_t MaxPtsFrom(AVFormatContext* pCtx, int nVideo, int64_t llSeekTs, AVPacket* pPkt, const Deadline& deadline)
 {
     if (av_seek_frame(pCtx, nVideo, llSeekTs, AVSEEK_FLAG_BACKWARD) < 0) {
         if (av_seek_frame(pCtx, nVideo, llSeekTs, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0) {
@@ -245,7 +165,7 @@ int64_t MaxPtsFrom(AVFormatContext* pCtx, int nVideo, int64_t llSeekTs, AVPacket
         }
     }
     int64_t llMax = AV_NOPTS_VALUE;
-    for (int i = 0; i < kMaxTailPackets; ++i) {
+    for (int i = 0; i < kMaxTailPackets && !deadline.Expired(); ++i) {
         if (av_read_frame(pCtx, pPkt) < 0) {
             break;
         }
@@ -264,7 +184,7 @@ int64_t MaxPtsFrom(AVFormatContext* pCtx, int nVideo, int64_t llSeekTs, AVPacket
 // Presentation time of the last readable video picture, in stream time base. The index promises
 // pictures up to the duration; a truncated file keeps fewer, so the search steps back from the end
 // (1 s, 2 s, 4 s, ...) until pictures are read.
-int64_t LastPicturePts(AVFormatContext* pCtx, int nVideo, int64_t llStart, const Deadline* pDeadline)
+int64_t LastPicturePts(AVFormatContext* pCtx, int nVideo, int64_t llStart, const Deadline& deadline)
 {
     AVStream* pSt = pCtx->streams[nVideo];
     AVPacket* pPkt = av_packet_alloc();
@@ -279,9 +199,9 @@ int64_t LastPicturePts(AVFormatContext* pCtx, int nVideo, int64_t llStart, const
     }
     int64_t llMax = AV_NOPTS_VALUE;
     const int64_t llSecond = av_rescale_q(1, AVRational{1, 1}, pSt->time_base);
-    for (int64_t llBack = 0; !pDeadline->bExpired; llBack = llBack == 0 ? llSecond : llBack * 2) {
+    for (int64_t llBack = 0; !deadline.Expired(); llBack = llBack == 0 ? llSecond : llBack * 2) {
         const int64_t llTs = llEnd - llBack > llStart ? llEnd - llBack : llStart;
-        llMax = MaxPtsFrom(pCtx, nVideo, llTs, pPkt);
+        llMax = MaxPtsFrom(pCtx, nVideo, llTs, pPkt, deadline);
         if (llMax != AV_NOPTS_VALUE || llTs == llStart) {
             break;
         }
@@ -336,9 +256,10 @@ int Analyze(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInf
     pInfo->dwFileSizeLow = unsigned(ullSize & 0xFFFFFFFFu);
     pInfo->dwFileSizeHigh = unsigned(ullSize >> 32);
 
+    const Deadline deadline(kDeadlineMs);
     // An MP4 is answered from its movie box alone where that gives a sure answer.
     Probexa::Mp4Facts facts;
-    const bool bMp4Read = Probexa::ReadMp4Facts(strPath, (long long)ullSize, &facts);
+    const bool bMp4Read = Probexa::ReadMp4Facts(strPath, (long long)ullSize, deadline, &facts);
     if (bMp4Read && bEncryption) {
         pInfo->nEncryptFlag = facts.bProtected ? 1 : 0;
     }
@@ -360,14 +281,16 @@ int Analyze(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInf
         return PROBEXA_OK;
     }
 
-    Deadline deadline;
-    deadline.tEnd = Clock::now() + std::chrono::milliseconds(kDeadlineMs);
-    const AVIOInterruptCB interrupt = {InterruptCb, &deadline};
+    if (deadline.Expired()) {
+        fprintf(stderr, "Probexa::%s() ReadMp4Facts Fail timeout\n", pszFunc);
+        return PROBEXA_ERR_TIMEOUT;
+    }
+    const AVIOInterruptCB interrupt = {InterruptCb, const_cast<Deadline*>(&deadline)};
 
     AVFormatContext* pCtx = nullptr;
     int nRet = OpenHeaderOnly(&pCtx, strPath, &interrupt);
     if (nRet < 0) {
-        if (deadline.bExpired) {
+        if (deadline.WasExpired()) {
             fprintf(stderr, "Probexa::%s() avformat_open_input Fail timeout\n", pszFunc);
             return PROBEXA_ERR_TIMEOUT;
         }
@@ -383,7 +306,7 @@ int Analyze(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInf
         pInfo->dwVideoCodec = CodecCode(pPar->codec_id);
     }
     if (bEncryption && !bMp4Read && IsMp4Family(pCtx) &&
-        IsCommonEncryptedMp4(strPath, (long long)ullSize, &deadline)) {
+        IsCommonEncryptedMp4(strPath, (long long)ullSize, deadline)) {
         pInfo->nEncryptFlag = 1; // a movie box too large to read whole: walk its boxes
     }
 
@@ -397,8 +320,8 @@ int Analyze(PROBEXA_HANDLE hHandle, const char* pszPath, PROBEXA_FILE_INFO* pInf
         AVStream* pSt = pCtx->streams[nVideo];
         const int64_t llFirst = FirstPicturePts(pCtx, nVideo);
         const int64_t llLast = llFirst == AV_NOPTS_VALUE ? AV_NOPTS_VALUE
-                                                         : LastPicturePts(pCtx, nVideo, llFirst, &deadline);
-        if (deadline.bExpired) {
+                                                         : LastPicturePts(pCtx, nVideo, llFirst, deadline);
+        if (deadline.WasExpired()) {
             nResult = PROBEXA_ERR_TIMEOUT;
         } else if (llLast == AV_NOPTS_VALUE) {
             nResult = PROBEXA_ERR_NO_VIDEO;

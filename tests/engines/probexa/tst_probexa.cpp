@@ -1,6 +1,7 @@
 // The media file analyser on the real test recordings. Expected times come from ffprobe (the
 // container's creation_time and the last video packet's time), never from the analyser itself.
 #include "Probexa.h"
+#include "Mp4Bytes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -109,6 +110,9 @@ int Analyze(const QString& strPath, PROBEXA_FILE_INFO* pInfo, bool bEx)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Mp4Bytes::Edit)
+Q_DECLARE_METATYPE(QList<Mp4Bytes::Edit>)
+
 class TstProbexa : public QObject
 {
     Q_OBJECT
@@ -126,6 +130,12 @@ private slots:
     void badArguments();
     void notARegularFile();
     void hostileBoxes();
+    void craftedTables_data();
+    void craftedTables();
+    void editList_data();
+    void editList();
+    void fuzzFindings_data();
+    void fuzzFindings();
     void concurrentHandles();
     void cleanupTestCase();
 };
@@ -169,6 +179,7 @@ void TstProbexa::times_data()
     QTest::newRow("non-ASCII name")         << QString::fromUtf8("中文录像.mp4") << "2026-05-17 08:00:00.000";
     QTest::newRow("fragmented mp4")         << "@fragmented.mp4" << "2026-05-17 08:00:00.000";
     QTest::newRow("matroska")               << "@matroska.mkv" << "2026-05-17 08:00:00.000";
+    QTest::newRow("clip, edit list hides 1 s") << "h264_gop50_clip_elst.mp4" << "2026-05-17 08:00:03.000";
 }
 
 void TstProbexa::times()
@@ -362,6 +373,163 @@ void TstProbexa::hostileBoxes()
     QVERIFY(Analyze(strDeep, &info, true) < 0);
     QCOMPARE(info.nEncryptFlag, 0);
     QVERIFY2(timer.elapsed() < 15000, "hang guard");
+}
+
+namespace {
+
+bool WriteFile(const QString& strPath, const QByteArray& data)
+{
+    QFile f(strPath);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// 2026-05-17 08:00:00 UTC, the fixtures' creation time.
+constexpr quint32 kCreation = 1778918400u;
+
+Mp4Bytes::Track HundredPictures()
+{
+    Mp4Bytes::Track t;
+    t.nFrames = 100; // 40 ms apart
+    return t;
+}
+
+} // namespace
+
+void TstProbexa::craftedTables_data()
+{
+    using namespace Mp4Bytes;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("sparseMoov"); // > 0: a free box of this size leads the movie box
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("lastMs");
+
+    const QByteArray nested = Box("trak", Box("mdia", Box("minf", Box("stbl", NestedStsd(300000)))));
+    QTest::newRow("300000 nested sample descriptions") << (Ftyp() + Moov(kCreation, nested)) << qint64(0)
+                                                       << int(PROBEXA_ERR_NO_VIDEO) << 0;
+    QTest::newRow("nested, movie box over 64 MB") << nested << qint64(66 * 1024 * 1024)
+                                                  << int(PROBEXA_ERR_NO_VIDEO) << 0;
+    // A few bytes of tables claiming 2^32 - 1 samples of one byte in one chunk.
+    Track huge;
+    huge.stts = FullBox("stts", Be32(1) + Be32(0xFFFFFFFFu) + Be32(1));
+    huge.stsc = FullBox("stsc", Be32(1) + Be32(1) + Be32(0xFFFFFFFFu) + Be32(1));
+    huge.stsz = FullBox("stsz", Be32(1) + Be32(0xFFFFFFFFu));
+    QTest::newRow("constant size, 2^32 samples") << File(huge, kCreation, 1000) << qint64(0)
+                                                 << int(PROBEXA_ERR_NO_VIDEO) << 0;
+    // 25 real sizes, but a chunk that claims 2^32 - 1 of them.
+    Track perChunk;
+    perChunk.stsc = FullBox("stsc", Be32(1) + Be32(1) + Be32(0xFFFFFFFFu) + Be32(1));
+    QTest::newRow("chunk of 2^32 samples, 25 sizes") << File(perChunk, kCreation) << qint64(0) << 0 << 960;
+    // A million chunks of no samples before the one that holds them.
+    Track chunks;
+    QByteArray offsets = Be32(1000001);
+    for (int i = 0; i < 1000001; ++i) {
+        offsets += Be32(48);
+    }
+    chunks.stco = FullBox("stco", offsets);
+    chunks.stsc = FullBox("stsc", Be32(2) + Be32(1) + Be32(0) + Be32(1) + Be32(1000001) + Be32(25) + Be32(1));
+    QTest::newRow("a million empty chunks") << File(chunks, kCreation) << qint64(0) << 0 << 960;
+}
+
+void TstProbexa::craftedTables()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, sparseMoov);
+    QFETCH(int, result);
+    QFETCH(int, lastMs);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath("crafted.mp4");
+    if (sparseMoov > 0) {
+        // ftyp, then a movie box whose first child is a free box of sparseMoov bytes (a hole in
+        // the file), then the given boxes: too large for the in-memory reader.
+        using namespace Mp4Bytes;
+        QFile f(strPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray mvhd = FullBox("mvhd", Be32(kCreation + kMacEpoch) + Be32(0) + Be32(1000) + Be32(0) +
+                                                    QByteArray(80, '\0'));
+        f.write(Ftyp() + Be32(quint32(8 + mvhd.size() + sparseMoov + bytes.size())) + "moov" + mvhd +
+                Be32(quint32(sparseMoov)) + "free");
+        QVERIFY(f.seek(f.pos() + sparseMoov - 8));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+    } else {
+        QVERIFY(WriteFile(strPath, bytes));
+    }
+    PROBEXA_FILE_INFO info;
+    QElapsedTimer timer;
+    timer.start();
+    const int r = Analyze(strPath, &info, true);
+    // The answer comes from the work on the bytes, not from the read deadline running out; the
+    // bound here only keeps a regression from hanging the suite (the speed is a benchmark's).
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(r, result);
+    QCOMPARE(info.nEncryptFlag, 0);
+    QCOMPARE(int(info.dwLastPictureMs), lastMs);
+}
+
+void TstProbexa::editList_data()
+{
+    using Mp4Bytes::Edit;
+    QTest::addColumn<QList<Edit>>("edits");
+    QTest::addColumn<int>("lastMs"); // of 100 pictures 40 ms apart, the shown ones'
+    QTest::newRow("none")                     << QList<Edit>{} << 3960;
+    QTest::newRow("whole track")              << QList<Edit>{{0, 4000}} << 3960;
+    QTest::newRow("delay, then whole track")  << QList<Edit>{{-1, 1000}, {0, 4000}} << 3960;
+    QTest::newRow("hides the first second")   << QList<Edit>{{12800, 3000}} << 2960;
+    QTest::newRow("hides both ends")          << QList<Edit>{{12800, 2000}} << 1960;
+    QTest::newRow("ends past the last picture") << QList<Edit>{{12800, 9000}} << 2960;
+    // Read by the demuxer, with the same rule.
+    QTest::newRow("two pieces")               << QList<Edit>{{0, 1000}, {25600, 1000}} << 1960;
+    QTest::newRow("double rate")              << QList<Edit>{{0, 2000, 0x20000}} << 1960;
+}
+
+void TstProbexa::editList()
+{
+    QFETCH(QList<Mp4Bytes::Edit>, edits);
+    QFETCH(int, lastMs);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Mp4Bytes::Track t = HundredPictures();
+    t.edits = edits;
+    const QString strPath = dir.filePath("edits.mp4");
+    QVERIFY(WriteFile(strPath, Mp4Bytes::File(t, kCreation)));
+    PROBEXA_FILE_INFO info;
+    QCOMPARE(Analyze(strPath, &info, false), 0);
+    const QDateTime dtStart = QDateTime::fromSecsSinceEpoch(kCreation, Qt::UTC).toLocalTime();
+    QCOMPARE(ToDateTime(info.stStartTime), dtStart);
+    QCOMPARE(ToDateTime(info.stEndTime), dtStart.addMSecs(lastMs));
+    QCOMPARE(int(info.dwLastPictureMs), lastMs);
+}
+
+// Inputs the fuzz target once found slow or failing, kept as hex text: the whole analyser answers
+// each from its bytes, long before the read deadline.
+void TstProbexa::fuzzFindings_data()
+{
+    QTest::addColumn<QString>("hexFile");
+    const QDir found(QString::fromLocal8Bit(qgetenv("ZEN_SOURCE_DIR")) + "/tests/engines/probexa/fuzz/found");
+    const QStringList names = found.entryList({"*.hex"}, QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), qPrintable(found.path()));
+    for (const QString& name : names) {
+        QTest::newRow(qPrintable(name)) << found.filePath(name);
+    }
+}
+
+void TstProbexa::fuzzFindings()
+{
+    QFETCH(QString, hexFile);
+    QFile hex(hexFile);
+    QVERIFY(hex.open(QIODevice::ReadOnly));
+    const QByteArray bytes = QByteArray::fromHex(hex.readAll().simplified().replace(' ', ""));
+    QVERIFY(!bytes.isEmpty());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath("found.mp4");
+    QVERIFY(WriteFile(strPath, bytes));
+    PROBEXA_FILE_INFO info;
+    QElapsedTimer timer;
+    timer.start();
+    const int r = Analyze(strPath, &info, true);
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(r != PROBEXA_ERR_TIMEOUT);
 }
 
 void TstProbexa::concurrentHandles()

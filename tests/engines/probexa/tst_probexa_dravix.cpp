@@ -70,6 +70,7 @@ void TstProbexaDravix::sameTimes_data()
     QTest::newRow("later start")      << "sync_b.mp4";
     QTest::newRow("over midnight")    << "span_midnight.mp4";
     QTest::newRow("truncated")        << "truncated.mp4";
+    QTest::newRow("clip, edit list")  << "h264_gop50_clip_elst.mp4";
 }
 
 void TstProbexaDravix::sameTimes()
