@@ -356,6 +356,13 @@ Pic CPort::DecodeTo(uint32_t nTarget, bool bShownSize)
             bForward = nTarget - m_nDecNext <= uint32_t(2 * m->m_dFps);
         }
     }
+    bool bKeep = bShownSize;
+    {
+        // Playing forwards steps back over nothing: the pictures on the way are kept only for a
+        // port that is paused (a step or a seek to look at) or plays backwards.
+        std::lock_guard<std::mutex> lock(m_mtxState);
+        bKeep = bKeep || m_bPaused || m_bReverse;
+    }
     bool bFill = false;
     int nRetries = 0;
     int64_t llSeekPts = llTargetPts;
@@ -387,7 +394,7 @@ Pic CPort::DecodeTo(uint32_t nTarget, bool bShownSize)
             continue;
         }
         bFirstAfterSeek = false;
-        if (bFill) {
+        if (bFill && bKeep) {
             if (bShownSize) {
                 p = ShownSize(p);
             }
