@@ -224,11 +224,13 @@ void TstDravixStream::timesNearTheLimits()
     QFETCH(bool, top);
     CServed s;
     QVERIFY(Serve(FixturePath("h264_aac.ts"), &s));
+    // The times kept run up to the limit, so the untimed pictures' times are computed beyond it.
+    auto untimed = [top](int nVideo) { return top ? nVideo >= 20 : nVideo < 3; };
     int64_t llMin = INT64_MAX, llMax = INT64_MIN;
     std::vector<NetvoraStream::PacketView> vecViews(s.vecPackets.size());
-    for (size_t i = 0; i < s.vecPackets.size(); ++i) {
+    for (size_t i = 0, nVideo = 0; i < s.vecPackets.size(); ++i) {
         QVERIFY(NetvoraStream::ParsePacket(s.vecPackets[i].data(), s.vecPackets[i].size(), vecViews[i]));
-        if (s.vecTypes[i] == 1) {
+        if (s.vecTypes[i] == 1 && !untimed(int(nVideo++))) {
             llMin = std::min({llMin, vecViews[i].llPts, vecViews[i].llDts});
             llMax = std::max({llMax, vecViews[i].llPts, vecViews[i].llDts});
         }
@@ -241,7 +243,7 @@ void TstDravixStream::timesNearTheLimits()
         const NetvoraStream::PacketView& v = vecViews[i];
         int64_t llPts = v.llPts, llDts = v.llDts;
         if (s.vecTypes[i] == 1) {
-            const bool bUntimed = top ? nVideo >= 20 : nVideo < 3;
+            const bool bUntimed = untimed(nVideo);
             llPts = bUntimed ? NetvoraStream::NVS_NO_TS : moved(llPts);
             llDts = bUntimed ? NetvoraStream::NVS_NO_TS : moved(llDts);
             ++nVideo;
