@@ -213,13 +213,13 @@ bool CPort::PrefetchStep(int nSpeed)
         if (it == v.begin()) {
             return false;
         }
-        // Started as late as the decoding allows (what is left to show against the pictures to
-        // decode, at the rate measured, with a margin), so the part before can take what the window
-        // has shown: a group larger than the window is decoded as few times as its bytes allow.
+        // Started once half the window is shown, so the part before can take that half, or
+        // earlier when what is left to show is short against the pictures to decode at the rate
+        // measured (a wide margin: other work may slow the decoding meanwhile).
         const double dLeftMs = double(m_cache.Size()) * 1000.0 / (m->m_dFps * std::ldexp(1.0, nSpeed));
         const uint32_t nToDecode = m_cache.Front().nNum - m->FrameNumOf(*(it - 1), m->m_pIndex);
-        const double dNeedMs = 2.0 * double(nToDecode) * m_dDecodeMsPerPicture + 300.0;
-        if (dLeftMs > dNeedMs && m_cache.Size() > 8) {
+        const double dNeedMs = 3.0 * double(nToDecode) * m_dDecodeMsPerPicture + 1000.0;
+        if (dLeftMs > dNeedMs && m_cache.Bytes() > kPortWindowBytes / 2) {
             return false;
         }
         m->SetSkipFrames(0);
