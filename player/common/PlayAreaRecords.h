@@ -105,6 +105,44 @@ struct PlayWndFileInfo
     int nPicHeight = 0;
 };
 
+// How a play window fits its picture (picture proportion).
+enum ImageScaleMode
+{
+    IMAGE_SCALE_MODE_FILL = 0,
+    IMAGE_SCALE_MODE_PICTURE = 1,   // the picture's own proportion (initial)
+    IMAGE_SCALE_MODE_4_3 = 2,
+    IMAGE_SCALE_MODE_16_9 = 3,
+};
+
+// The display size a play window was last set to; 0 none.
+enum PlayWndPrecentMode
+{
+    PLAY_WND_PRECENT_NONE = 0,
+    PLAY_WND_PRECENT_ORIGINAL = 1,
+    PLAY_WND_PRECENT_DOUBLE = 2,
+    PLAY_WND_PRECENT_HALF = 3,
+    PLAY_WND_PRECENT_QUARTER = 4,
+};
+
+// Rotation codes, handed to the engine unchanged.
+enum RotateAngle
+{
+    ROTATE_ANGLE_NONE = -1,
+    ROTATE_ANGLE_LEFT_90 = 0,
+    ROTATE_ANGLE_RIGHT_90 = 1,
+    ROTATE_ANGLE_180 = 2,
+};
+
+// Private-data overlays a play window switches (bits of its overlay mask).
+enum RenderPrivateDataType
+{
+    RENDER_PRIVATE_ANA_INTEL_DATA = 1,
+    RENDER_PRIVATE_MD = 2,
+    RENDER_PRIVATE_ADD_POS = 4,
+};
+
 Q_DECLARE_METATYPE(OpenInfo)
 Q_DECLARE_METATYPE(PlayProgress)
 Q_DECLARE_METATYPE(SyncPlayItem)
+Q_DECLARE_METATYPE(Item_FileInfo*)
+Q_DECLARE_METATYPE(QImage*)

@@ -502,7 +502,7 @@ void TstDravixField::editListHidesLeadingPictures()
 {
     // Cut from 3 s of a GOP-50 recording by a stream copy: the file starts at the key picture at
     // 2 s (picture 50), and its edit list hides pictures 50 to 74. What is shown starts at 75.
-    const QString strFile = "editlist_gop50.mp4";
+    const QString strFile = "h264_gop50_clip_elst.mp4";
     const QVector<int> vecTimes = FfmpegPictureTimesMs(FixturePath(strFile));
     const int nShown = vecTimes.size();
     QVERIFY(nShown > 95 && nShown < 110);
