@@ -102,15 +102,12 @@ bool PlayerCfgHelper::ReadConfigFile(QString strPath, AllPlayerConfig* pCfg)
         return false;
     }
     strPath = QDir::toNativeSeparators(strPath);
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Bounded, and a named pipe is refused rather than waited on.
+    QByteArray baRaw;
+    if (!CConfigFile::Read(strPath, &baRaw)) {
         return false;
     }
-    const QByteArray baData = AsUtf8(file.readAll());
-    if (file.error() != QFileDevice::NoError) {
-        return false;
-    }
-    file.close();
+    const QByteArray baData = AsUtf8(baRaw);
 
     tinyxml2::XMLDocument doc;
     if (CConfigFile::Parse(baData, doc, "PlayerCfgHelper::ReadConfigFile()") != CConfigFile::PARSE_OK) {
