@@ -102,3 +102,77 @@ bool CPlaylistCommands::OpenCurFileFolder(CPlaylist* pPlaylist)
     }
     return CFolderView::ShowItem(info.strFilePath);
 }
+
+namespace {
+
+void FillRecord(const OpenInfo& info, PlaylistItemCfg* pRecord)
+{
+    pRecord->nMediaType = info.nMediaType;
+    pRecord->strFilePath = info.strFilePath;
+    pRecord->bIsEncrypt = info.bIsEncrypt;
+    pRecord->strDecryptKey = info.strDecryptKey;
+    pRecord->nTransmitMode = info.nTransmitMode;
+    pRecord->nPort = info.nPort;
+}
+
+} // namespace
+
+bool CPlaylistCommands::ProgressRecord(CPlaylist* pPlaylist, const QString& strWndPath, int nPlayedSeconds,
+                                       PlaylistItemCfg* pRecord)
+{
+    if (pPlaylist == nullptr || pRecord == nullptr) {
+        return false;
+    }
+    *pRecord = PlaylistItemCfg();
+    pRecord->strFilePath = strWndPath;
+    if (strWndPath.isEmpty()) {
+        return true;
+    }
+    pRecord->nFilePlayProgress = nPlayedSeconds;
+    OpenInfo info;
+    if (pPlaylist->GetOpenInfoByIndex(pPlaylist->GetIndexByFilePath(strWndPath), &info)) {
+        FillRecord(info, pRecord);
+    }
+    return true;
+}
+
+bool CPlaylistCommands::AppendEntries(CPlaylist* pPlaylist, std::vector<PlaylistItemCfg>* pVec)
+{
+    if (pPlaylist == nullptr || pVec == nullptr) {
+        return false;
+    }
+    for (int i = 0; i < pPlaylist->count(); ++i) {
+        OpenInfo info;
+        if (pPlaylist->GetOpenInfoByIndex(i, &info) && !info.strFilePath.isEmpty()) {
+            PlaylistItemCfg record;
+            FillRecord(info, &record);
+            pVec->push_back(record);
+        }
+    }
+    return true;
+}
+
+bool CPlaylistCommands::RestoreEntries(CPlaylist* pPlaylist, const std::vector<PlaylistItemCfg>& vec)
+{
+    if (pPlaylist == nullptr) {
+        return false;
+    }
+    for (const PlaylistItemCfg& record : vec) {
+        if (pPlaylist->count() >= CPlaylist::c_nMaxItems) {
+            break;
+        }
+        OpenInfo info;
+        info.nMediaType = record.nMediaType;
+        info.strFilePath = record.strFilePath;
+        if (record.nMediaType == MEDIA_TYPE_URL) {
+            info.nTransmitMode = record.nTransmitMode;
+            info.nPort = record.nPort;
+            pPlaylist->AddURL(&info);
+        } else {
+            info.strDecryptKey = record.strDecryptKey;
+            info.bIsEncrypt = record.bIsEncrypt;
+            pPlaylist->AddFile(&info);
+        }
+    }
+    return true;
+}

@@ -3,9 +3,12 @@
 // CloseByFilePath) and returns its result.
 #pragma once
 
+#include "PlayerConfigRecords.h"
+
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class CPlaylist;
 class QWidget;
@@ -28,6 +31,14 @@ public:
     static bool ClearInvalidFiles(CPlaylist* pPlaylist);
     // Shows the one selected local file in the file manager; false for a network address.
     static bool OpenCurFileFolder(CPlaylist* pPlaylist);
+
+    // The saved playlist (PlayerConfig.xml through PlayerCfgHelper). At exit the main window
+    // appends one ProgressRecord per playing or paused window, then AppendEntries; at start
+    // RestoreEntries adds them back (a path saved twice stands once), stopping at a full list.
+    static bool ProgressRecord(CPlaylist* pPlaylist, const QString& strWndPath, int nPlayedSeconds,
+                               PlaylistItemCfg* pRecord);
+    static bool AppendEntries(CPlaylist* pPlaylist, std::vector<PlaylistItemCfg>* pVec);
+    static bool RestoreEntries(CPlaylist* pPlaylist, const std::vector<PlaylistItemCfg>& vec);
 
     static constexpr int c_nWndCount = 16;
 };

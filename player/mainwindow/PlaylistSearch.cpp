@@ -4,7 +4,6 @@
 #include "AddressText.h"
 #include "PlayHelper.h"
 
-#include <QDir>
 
 void CPlaylist::SetItemShown(QListWidgetItem* pItem, bool bShown)
 {
@@ -78,7 +77,8 @@ int CPlaylist::FindWithWildcard(QString strText, QString strPart, int nFrom)
 
 bool CPlaylist::On_SearchByFileName(QString strFileName)
 {
-    const QString strText = NormalizeSearchText(QDir::fromNativeSeparators(strFileName));
+    // A "\" is searched as it stands: here it is a character of a name, not a separator.
+    const QString strText = NormalizeSearchText(strFileName);
     if (strText.isEmpty()) {
         return false;
     }
