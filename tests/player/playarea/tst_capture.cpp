@@ -205,6 +205,30 @@ private slots:
             strDir + QStringLiteral("/snapshot_%1_%2.png").arg(strSuffix.mid(1)).arg(nHeight)));
     }
 
+    // A press on the saved path's text shows that picture in its folder; after a failed snapshot
+    // the text leads nowhere.
+    void savedPathOpensFolder()
+    {
+        m_pWnd = NewWnd(0, 0);
+        QStringList listShown;
+        m_pWnd->m_fnShowInFolder = [&](const QString& strPath) {
+            listShown << strPath;
+            return true;
+        };
+        QVERIFY(PausedOnFrame(m_pWnd, "h264_gop50.mp4", 5));
+        QString strFolder = NewFolder();
+        QCOMPARE(m_pWnd->CapPicWithInfo(1, strFolder), 1);
+        const QString strSaved = QDir(strFolder).filePath(Pictures(strFolder).value(0));
+        QTRY_VERIFY(m_pWnd->GetDisplayInfoHeight() > 0);
+        QTest::mouseClick(m_pWnd, Qt::LeftButton, Qt::NoModifier, QPoint(20, 4));
+        QCOMPARE(listShown, QStringList{strSaved});
+        QFile f(QDir(strFolder).filePath(QStringLiteral("plain")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(m_pWnd->CapPicWithInfo(1, f.fileName() + QStringLiteral("/x")), 3);
+        QTest::mouseClick(m_pWnd, Qt::LeftButton, Qt::NoModifier, QPoint(20, 4));
+        QCOMPARE(listShown.size(), 1);
+    }
+
     // A window neither playing nor paused takes no snapshot and shows nothing.
     void snapshotNeedsAPicture()
     {
