@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
@@ -94,6 +95,8 @@ private slots:
     void searchByTime_data();
     void searchByTime();
     void searchBar();
+    void screenshots_data();
+    void screenshots();
 
 private:
     QTemporaryDir m_dir;
@@ -897,6 +900,63 @@ void TstPlaylist::searchBar()
     QVERIFY(bar.On_ShowSearchNameBar());
     QCOMPARE(spyAll.count(), 3);
     QVERIFY(pEdit->isVisible() && pEdit->text().isEmpty());
+}
+
+void TstPlaylist::screenshots_data()
+{
+    QTest::addColumn<int>("nLanguage");
+    QTest::newRow("English") << int(LANGUAGE_TYPE_ENGLISH);
+    QTest::newRow("Chinese") << int(LANGUAGE_TYPE_CHINESE_SIMPLIFIED);
+}
+
+// The search bar over a playlist of several fixtures, for a person to look at; only under the
+// virtual X server of player_playlist_screenshots.
+void TstPlaylist::screenshots()
+{
+    QFETCH(int, nLanguage);
+    if (!qEnvironmentVariableIsSet("ZEN_PLAYLIST_SHOTS") || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QSKIP("pictures are taken by player_playlist_screenshots");
+    }
+    QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(nLanguage));
+    QWidget wnd;
+    wnd.setObjectName(QStringLiteral("PlaylistColumn"));
+    wnd.setStyleSheet(QStringLiteral("#PlaylistColumn{background:rgb(38,48,53);}"));
+    QVBoxLayout* pLayout = new QVBoxLayout(&wnd);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
+    PlayListSearchBar* pBar = new PlayListSearchBar(&wnd);
+    QVERIFY(pBar->Init());
+    CPlaylist* pList = new CPlaylist(&wnd);
+    pLayout->addWidget(pBar);
+    pLayout->addWidget(pList);
+    wnd.resize(250, 71 + 9 * 70 + 4);
+    wnd.move(20, 20);
+    wnd.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wnd));
+    const QStringList listFiles{"h264_aac_ct.mp4", "h265_aac_ct.mp4", "h264_aac.ts", "h264_mp2.mpg", "h264_ulaw.avi",
+                                "中文录像.mp4", "h264_aac_cenc.mp4", "garbage.mp4"};
+    for (const QString& strName : listFiles) {
+        OpenInfo info = FileRequest(Fixture(strName));
+        QVERIFY(pList->AddFile(&info));
+    }
+    OpenInfo url = UrlRequest(QStringLiteral("rtsp://admin:secret@127.0.0.1:8554/camera-entrance"));
+    QVERIFY(pList->AddURL(&url));
+    QVERIFY(WaitAllReady(pList));
+    QMap<QString, PlayProgress> map;
+    map.insert(Fixture("h264_aac_ct.mp4"), {4, 10, false});
+    map.insert(Fixture("h264_aac.ts"), {1, 4, false});
+    QVERIFY(pList->UpdatePlayProgress(&map));
+    pList->item(2)->setSelected(true);
+    pBar->findChild<QLineEdit*>(QStringLiteral("m_pEditSearchName"))->setText(QStringLiteral("h264*mp4"));
+    QTest::qWait(300);
+    const QString strDir = qEnvironmentVariable("ZEN_OUTPUT_DIR") + QStringLiteral("/mainwindow");
+    QVERIFY(QDir().mkpath(strDir));
+    const QString strSuffix = nLanguage == LANGUAGE_TYPE_CHINESE_SIMPLIFIED ? QStringLiteral("_zh.png") : QStringLiteral("_en.png");
+    QVERIFY(wnd.grab().save(strDir + QStringLiteral("/playlist") + strSuffix));
+    QVERIFY(pBar->On_ShowSearchTimeBar());
+    QTest::qWait(200);
+    QVERIFY(pBar->grab().save(strDir + QStringLiteral("/playlist_searchtime") + strSuffix));
+    QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(LANGUAGE_TYPE_ENGLISH));
 }
 
 QTEST_MAIN(TstPlaylist)
