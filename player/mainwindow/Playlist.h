@@ -62,6 +62,17 @@ public:
     // Paths without an entry are skipped; false when one was skipped or the map is empty.
     bool UpdatePlayProgress(QMap<QString, PlayProgress>* pMap);
 
+    // Takes a play window's (or the play area's) stream pictures. The play window emits on the GUI
+    // thread, so the call is direct: a picture never waits in a queue that a playlist closing in
+    // the meantime would drop with the picture in it, and with nobody connected any more the
+    // sender frees the picture itself.
+    template <class TSender>
+    bool ConnectThumbnailSource(TSender* pSender)
+    {
+        return pSender != nullptr &&
+               connect(pSender, &TSender::Sig_UpdateThumbnail, this, &CPlaylist::On_UpdateThumbnail);
+    }
+
     CPlaylistItem* ItemWidget(QListWidgetItem* pItem) const;
     GetThumbThread* GetWorker() { return &m_GetThumbThread; }
 

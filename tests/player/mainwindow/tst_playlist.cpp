@@ -10,6 +10,7 @@
 #include "PlaylistCommands.h"
 
 #include <QDateTimeEdit>
+#include <QMetaMethod>
 #include <QDir>
 #include <QPushButton>
 #include <QDragEnterEvent>
@@ -51,6 +52,24 @@ public:
         m_nDrop += pEvent->type() == QEvent::Drop ? 1 : 0;
         return QObject::eventFilter(pObject, pEvent);
     }
+};
+
+// Sends stream pictures as a play window does: on the GUI thread, freeing the picture itself when
+// nobody takes it.
+class CPictureSender : public QObject
+{
+    Q_OBJECT
+public:
+    void Send(const QString& strPath, QImage* pImage)
+    {
+        if (isSignalConnected(QMetaMethod::fromSignal(&CPictureSender::Sig_UpdateThumbnail))) {
+            emit Sig_UpdateThumbnail(strPath, pImage, nullptr);
+        } else {
+            delete pImage;
+        }
+    }
+signals:
+    void Sig_UpdateThumbnail(QString strFilePath, QImage* pimgThumbnail, Item_FileInfo* pFileInfo);
 };
 
 bool SameImage(const QPixmap& a, const QPixmap& b)
@@ -499,6 +518,18 @@ void TstPlaylist::streamThumbnailFreed()
     QCOMPARE(!SameImage(*pBefore, *pAfter), bShown);
     QCOMPARE(EntryInfo(&list, url.strFilePath).nMediaType, int(MEDIA_TYPE_URL));
     list.On_UpdateThumbnail(strPath, nullptr, nullptr);
+
+    // Through the connection the main window makes, and once the playlist has gone.
+    CPictureSender sender;
+    auto pList = std::make_unique<CPlaylist>(nullptr);
+    QVERIFY(pList->AddURL(&url));
+    QVERIFY(pList->ConnectThumbnailSource(&sender));
+    sender.Send(strPath, new CCountedImage(&nDeleted));
+    QCOMPARE(nDeleted, 2);
+    pList.reset();
+    sender.Send(strPath, new CCountedImage(&nDeleted));
+    QCoreApplication::processEvents();
+    QCOMPARE(nDeleted, 3);
 }
 
 void TstPlaylist::removing()
