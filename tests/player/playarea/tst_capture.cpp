@@ -171,10 +171,13 @@ private slots:
         QTest::addColumn<int>("nFrame");
         QTest::addColumn<int>("nHeight");
         QTest::addColumn<QString>("strSuffix");
-        QTest::newRow("bmp 320x240") << "h264_gop50.mp4" << 0 << 37 << 240 << ".bmp";
-        QTest::newRow("jpeg 320x240") << "h264_gop50.mp4" << 1 << 123 << 240 << ".jpeg";
-        QTest::newRow("bmp 704x576") << "h264_704x576.mp4" << 0 << 41 << 576 << ".bmp";
-        QTest::newRow("jpeg 704x576") << "h264_704x576.mp4" << 1 << 66 << 576 << ".jpeg";
+        QTest::addColumn<QString>("strSub");
+        QTest::newRow("bmp 320x240") << "h264_gop50.mp4" << 0 << 37 << 240 << ".bmp" << "not/yet";
+        QTest::newRow("jpeg 320x240") << "h264_gop50.mp4" << 1 << 123 << 240 << ".jpeg" << "not/yet";
+        QTest::newRow("bmp 704x576") << "h264_704x576.mp4" << 0 << 41 << 576 << ".bmp" << "not/yet";
+        QTest::newRow("jpeg 704x576") << "h264_704x576.mp4" << 1 << 66 << 576 << ".jpeg" << "not/yet";
+        QTest::newRow("bmp 702x578") << "h264_702x578.mp4" << 0 << 17 << 578 << ".bmp" << "odd";
+        QTest::newRow("jpeg, Chinese folder") << "h264_gop50.mp4" << 1 << 88 << 240 << ".jpeg" << "抓图 2";
     }
     void snapshotIsThePictureShown()
     {
@@ -183,9 +186,10 @@ private slots:
         QFETCH(int, nFrame);
         QFETCH(int, nHeight);
         QFETCH(QString, strSuffix);
+        QFETCH(QString, strSub);
         m_pWnd = NewWnd(0, 0);
         QVERIFY(PausedOnFrame(m_pWnd, strFixture.toUtf8().constData(), unsigned(nFrame), nHeight));
-        const QString strFolder = NewFolder() + QStringLiteral("/not/yet");
+        const QString strFolder = NewFolder() + QLatin1Char('/') + strSub;
         QCOMPARE(m_pWnd->CapPicWithInfo(nSaveType, strFolder), 1);
         const QStringList list = Pictures(strFolder);
         QCOMPARE(list.size(), 1);
@@ -194,7 +198,7 @@ private slots:
         const QString strPath = QDir(strFolder).filePath(list.first());
         const QImage img(strPath);
         QVERIFY(!img.isNull());
-        QCOMPARE(img.size(), QSize(nHeight == 576 ? 704 : 320, nHeight));
+        QCOMPARE(img.size(), QSize(nHeight == 240 ? 320 : (nHeight == 576 ? 704 : 702), nHeight));
         QCOMPARE(BarcodeOfImage(img, img.height()), nFrame);
         QCOMPARE(m_pWnd->GetDisplayInfo(), QStringLiteral("Capture succeeded. : ") + strPath);
         // The result as the user sees it, on the still picture: yellow text over the red bar.
@@ -202,7 +206,7 @@ private slots:
         const QString strDir = qEnvironmentVariable("ZEN_OUTPUT_DIR") + QStringLiteral("/playarea");
         QVERIFY(QDir().mkpath(strDir));
         QVERIFY(m_pWnd->grab().save(
-            strDir + QStringLiteral("/snapshot_%1_%2.png").arg(strSuffix.mid(1)).arg(nHeight)));
+            strDir + QStringLiteral("/snapshot_%1_%2.png").arg(strSuffix.mid(1)).arg(nHeight + (strSub.startsWith(QLatin1Char('n')) ? 0 : 1))));
     }
 
     // A press on the saved path's text shows that picture in its folder; after a failed snapshot
@@ -227,6 +231,31 @@ private slots:
         QCOMPARE(m_pWnd->CapPicWithInfo(1, f.fileName() + QStringLiteral("/x")), 3);
         QTest::mouseClick(m_pWnd, Qt::LeftButton, Qt::NoModifier, QPoint(20, 4));
         QCOMPARE(listShown.size(), 1);
+    }
+
+    // The results in Chinese, as the user sees them.
+    void textsInChinese()
+    {
+        QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(LANGUAGE_TYPE_CHINESE_SIMPLIFIED));
+        m_pWnd = NewWnd(0, 0);
+        QVERIFY(PausedOnFrame(m_pWnd, "h264_704x576.mp4", 30, 576));
+        const QString strFolder = NewFolder();
+        const int nResult = m_pWnd->CapPicWithInfo(1, strFolder);
+        const QString strSaved = QDir(strFolder).filePath(Pictures(strFolder).value(0));
+        const QString strText = m_pWnd->GetDisplayInfo();
+        QTRY_VERIFY(YellowPixels(ShownPicture(m_pWnd), QRect(0, 16, 40, 40)) > 10);
+        const QString strDir = qEnvironmentVariable("ZEN_OUTPUT_DIR") + QStringLiteral("/playarea");
+        QVERIFY(QDir().mkpath(strDir));
+        QVERIFY(m_pWnd->grab().save(strDir + QStringLiteral("/snapshot_zh.png")));
+        QVERIFY(m_pWnd->ConCapPic(true, 1, 1, 5, strFolder, 1));
+        const QString strOn = m_pWnd->GetDisplayInfo();
+        QVERIFY(m_pWnd->ConCapPic(false, 1, 1, 5, strFolder, 1));
+        const QString strOff = m_pWnd->GetDisplayInfo();
+        QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(LANGUAGE_TYPE_ENGLISH));
+        QCOMPARE(nResult, 1);
+        QCOMPARE(strText, QStringLiteral("抓图成功。 : ") + strSaved);
+        QCOMPARE(strOn, QStringLiteral("正在连续抓图，请注意磁盘空间！"));
+        QCOMPARE(strOff, QStringLiteral("连续抓图完成。"));
     }
 
     // A window neither playing nor paused takes no snapshot and shows nothing.
@@ -271,7 +300,8 @@ private slots:
     // Jobs that all ask for one name become that many files; the file that had the name stays.
     void seriesNeverReplacesAFile()
     {
-        const QString strFolder = NewFolder();
+        const QString strFolder = NewFolder() + QStringLiteral("/连续抓图");
+        QVERIFY(QDir().mkpath(strFolder));
         const QString strPath = CPictureFile::MakePath(strFolder, QDateTime::currentDateTime(), 1);
         QFile f(strPath);
         QVERIFY(f.open(QIODevice::WriteOnly));
