@@ -3,7 +3,9 @@
 // PlayerConfig.xml, removing, dragging and dropping, searching, and the main window's commands.
 #include "PlaylistHarness.h"
 
+#include "DlgShow.h"
 #include "LanguageParser.h"
+#include "PlayWnd.h"
 #include "ModalHelpers.h"
 #include "PlayListSearchBar.h"
 #include "PlayerCfgHelper.h"
@@ -530,6 +532,20 @@ void TstPlaylist::streamThumbnailFreed()
     sender.Send(strPath, new CCountedImage(&nDeleted));
     QCoreApplication::processEvents();
     QCOMPARE(nDeleted, 3);
+
+    // The same through the play area, which passes its windows' pictures on.
+    CDlgShow area(nullptr);
+    area.ChangePlayWndNum(4);
+    const QList<CPlayWnd*> listWnds = area.findChildren<CPlayWnd*>();
+    QVERIFY(!listWnds.isEmpty());
+    pList = std::make_unique<CPlaylist>(nullptr);
+    QVERIFY(pList->AddURL(&url));
+    QVERIFY(pList->ConnectThumbnailSource(&area));
+    emit listWnds.first()->Sig_UpdateThumbnail(strPath, new CCountedImage(&nDeleted), nullptr);
+    QCOMPARE(nDeleted, 4);
+    pList.reset();
+    emit listWnds.first()->Sig_UpdateThumbnail(strPath, new CCountedImage(&nDeleted), nullptr);
+    QCOMPARE(nDeleted, 5);
 }
 
 void TstPlaylist::removing()
