@@ -128,7 +128,7 @@ bool CSyncRulerDlg::BuildRulerLabels(int nDays)
 
 int CSyncRulerDlg::GetRulerViewWidth() const
 {
-    return m_pScrollAreaTimes ? m_pScrollAreaTimes->maximumViewportSize().width() : 0;
+    return m_pScrollAreaTimes ? qMax(0, m_pScrollAreaTimes->maximumViewportSize().width()) : 0;
 }
 
 int CSyncRulerDlg::GetHScrollValue() const
