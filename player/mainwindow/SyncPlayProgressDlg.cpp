@@ -85,6 +85,9 @@ void SyncPlayProgressDlg::ReTranslate()
     for (QLabel* pLabel : m_pLabelFileName) {
         pLabel->setFont(font);
     }
+    if (m_pLabelPlayPosSysTime) {
+        m_pLabelPlayPosSysTime->setFont(QFont(CLanguageParser::CurrentLanguageTypeStr()));
+    }
     QString strTitle;
     CLanguageParser::FindString("IDS_MainWnd_SyncPlay", strTitle, "Synchronous Play");
     m_pLabelSyncPlayTitle->setText(QString("  %1(%2)").arg(strTitle).arg(m_ruler.m_vecSyncPlayItems.size()));

@@ -1,6 +1,7 @@
 // The progress dialog's widgets and looks.
 #include "SyncPlayProgressDlg.h"
 
+#include "LanguageParser.h"
 #include "SkinButton.h"
 
 #include <QGridLayout>
@@ -172,6 +173,7 @@ bool SyncPlayProgressDlg::MakeTimeLabel()
     m_pLabelPlayPosSysTime->resize(98, 14);
     m_pLabelPlayPosSysTime->setAlignment(Qt::AlignCenter);
     m_pLabelPlayPosSysTime->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pLabelPlayPosSysTime->setFont(QFont(CLanguageParser::CurrentLanguageTypeStr()));
     m_pLabelPlayPosSysTime->setStyleSheet(
         "QLabel#m_pLabelPlayPosSysTime { background: rgb(56, 79, 88); color: rgb(230, 192, 19); font-size: 10px; }");
     m_pLabelPlayPosSysTime->show();

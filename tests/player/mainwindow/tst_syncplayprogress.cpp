@@ -176,6 +176,10 @@ void TstSyncPlayProgress::pointerAtEnds()
     QCOMPARE(pt.x(), pDlg->RulerLeft() + int(nWidth * fraction) - 6);
     QCOMPARE(pDlg->GetHScrollValue(), 0);
     QCOMPARE(pDlg->TimeLabel()->text(), FromRecord(st).replace('-', '/'));
+    pDlg->TimeLabel()->ensurePolished();
+    QCOMPARE(pDlg->TimeLabel()->font().pixelSize(), 10);
+    QVERIFY(QFontMetrics(pDlg->TimeLabel()->font()).horizontalAdvance(pDlg->TimeLabel()->text())
+            <= pDlg->TimeLabel()->contentsRect().width());
     // The time label stays inside the dialog while the pointer goes on.
     QVERIFY(pDlg->TimeLabel()->geometry().right() <= pDlg->rect().right());
 }
