@@ -1,0 +1,506 @@
+// The commands whose work lies in components this window does not hold yet (the play area, the
+// playlist, the dialogs, the pop-ups, full screen): each refuses, and says what it waits for, so
+// that every button, action and signal already reaches the slot it will keep.
+#include "ZentravoDlg.h"
+
+#include <QDebug>
+
+bool CZentravoDlg::NotReady(const char* pszSlot, const char* pszNeeds) const
+{
+    qDebug().noquote() << QStringLiteral("CZentravoDlg::%1() needs %2").arg(QLatin1String(pszSlot), QLatin1String(pszNeeds));
+    return false;
+}
+
+// Waiting for the play area.
+bool CZentravoDlg::On_PartZoom()
+{
+    return NotReady("On_PartZoom", "the play area");
+}
+
+bool CZentravoDlg::On_CapPic()
+{
+    return NotReady("On_CapPic", "the play area");
+}
+
+bool CZentravoDlg::On_ConCapPic()
+{
+    return NotReady("On_ConCapPic", "the play area");
+}
+
+bool CZentravoDlg::On_FullScreen()
+{
+    return NotReady("On_FullScreen", "the play area");
+}
+
+bool CZentravoDlg::On_PlayOrPause()
+{
+    return NotReady("On_PlayOrPause", "the play area");
+}
+
+bool CZentravoDlg::On_Stop()
+{
+    return NotReady("On_Stop", "the play area");
+}
+
+bool CZentravoDlg::On_ReversePlay()
+{
+    return NotReady("On_ReversePlay", "the play area");
+}
+
+bool CZentravoDlg::On_SyncPlay()
+{
+    return NotReady("On_SyncPlay", "the play area");
+}
+
+bool CZentravoDlg::On_Fast()
+{
+    return NotReady("On_Fast", "the play area");
+}
+
+bool CZentravoDlg::On_Slow()
+{
+    return NotReady("On_Slow", "the play area");
+}
+
+bool CZentravoDlg::On_RestoreCommonSpeed()
+{
+    return NotReady("On_RestoreCommonSpeed", "the play area");
+}
+
+bool CZentravoDlg::On_FrameForward()
+{
+    return NotReady("On_FrameForward", "the play area");
+}
+
+bool CZentravoDlg::On_FrameBackward()
+{
+    return NotReady("On_FrameBackward", "the play area");
+}
+
+bool CZentravoDlg::On_GoToBegin()
+{
+    return NotReady("On_GoToBegin", "the play area");
+}
+
+bool CZentravoDlg::On_GoToEnd()
+{
+    return NotReady("On_GoToEnd", "the play area");
+}
+
+bool CZentravoDlg::On_Mute()
+{
+    return NotReady("On_Mute", "the play area");
+}
+
+bool CZentravoDlg::On_FilePlayEnd(int)
+{
+    return NotReady("On_FilePlayEnd", "the play area");
+}
+
+bool CZentravoDlg::On_NetStreamStartSound(int)
+{
+    return NotReady("On_NetStreamStartSound", "the play area");
+}
+
+bool CZentravoDlg::On_PlayerTimer()
+{
+    return NotReady("On_PlayerTimer", "the play area");
+}
+
+bool CZentravoDlg::On_SetPlayProgress(int)
+{
+    return NotReady("On_SetPlayProgress", "the play area");
+}
+
+bool CZentravoDlg::On_ChangeRepeatPointValue(bool, unsigned int)
+{
+    return NotReady("On_ChangeRepeatPointValue", "the play area");
+}
+
+bool CZentravoDlg::On_ABRepeat()
+{
+    return NotReady("On_ABRepeat", "the play area");
+}
+
+bool CZentravoDlg::On_SwitchPlayWndPrecentMode(QAction*)
+{
+    return NotReady("On_SwitchPlayWndPrecentMode", "the play area");
+}
+
+bool CZentravoDlg::On_SwitchImageScaleMode(QAction*)
+{
+    return NotReady("On_SwitchImageScaleMode", "the play area");
+}
+
+bool CZentravoDlg::On_SwitchLayoutMode(QAction*)
+{
+    return NotReady("On_SwitchLayoutMode", "the play area");
+}
+
+bool CZentravoDlg::On_ChangePlayWndNum(int)
+{
+    return NotReady("On_ChangePlayWndNum", "the play area");
+}
+
+bool CZentravoDlg::On_ChangeSelectWnd(int)
+{
+    return NotReady("On_ChangeSelectWnd", "the play area");
+}
+
+bool CZentravoDlg::On_FileRefCreated(int)
+{
+    return NotReady("On_FileRefCreated", "the play area");
+}
+
+bool CZentravoDlg::On_ShowFileInfoDlg()
+{
+    return NotReady("On_ShowFileInfoDlg", "the play area");
+}
+
+bool CZentravoDlg::On_OpenFileInSelWnd(OpenInfo*)
+{
+    return NotReady("On_OpenFileInSelWnd", "the play area");
+}
+
+bool CZentravoDlg::On_ShowTimeStampLocateDlg()
+{
+    return NotReady("On_ShowTimeStampLocateDlg", "the play area");
+}
+
+bool CZentravoDlg::On_ShowFrameLocateDlg()
+{
+    return NotReady("On_ShowFrameLocateDlg", "the play area");
+}
+
+bool CZentravoDlg::On_ShowGlobalTimeLocateDlg()
+{
+    return NotReady("On_ShowGlobalTimeLocateDlg", "the play area");
+}
+
+bool CZentravoDlg::On_PlayLocate(int, int)
+{
+    return NotReady("On_PlayLocate", "the play area");
+}
+
+bool CZentravoDlg::On_PlayLocateByGlobalTime(MOVIXA_SYSTEM_TIME*)
+{
+    return NotReady("On_PlayLocateByGlobalTime", "the play area");
+}
+
+bool CZentravoDlg::On_ShowColorAdjustDlg()
+{
+    return NotReady("On_ShowColorAdjustDlg", "the play area");
+}
+
+bool CZentravoDlg::On_AdjustSelWndColor(int, int, int, int)
+{
+    return NotReady("On_AdjustSelWndColor", "the play area");
+}
+
+bool CZentravoDlg::On_ShowIVSInfo(QAction*)
+{
+    return NotReady("On_ShowIVSInfo", "the play area");
+}
+
+bool CZentravoDlg::On_SwitchThrowFrame(QAction*)
+{
+    return NotReady("On_SwitchThrowFrame", "the play area");
+}
+
+bool CZentravoDlg::On_SwitchMotionFlow(QAction*)
+{
+    return NotReady("On_SwitchMotionFlow", "the play area");
+}
+
+bool CZentravoDlg::On_SwitchImgRotate(QAction*)
+{
+    return NotReady("On_SwitchImgRotate", "the play area");
+}
+
+bool CZentravoDlg::On_DbClickPlayWnd(int)
+{
+    return NotReady("On_DbClickPlayWnd", "the play area");
+}
+
+bool CZentravoDlg::SetRepeatPointA(unsigned int)
+{
+    return NotReady("SetRepeatPointA", "the play area");
+}
+
+bool CZentravoDlg::SetRepeatPointB(unsigned int)
+{
+    return NotReady("SetRepeatPointB", "the play area");
+}
+
+bool CZentravoDlg::On_RightMenuSnipvelClick()
+{
+    return NotReady("On_RightMenuSnipvelClick", "the play area");
+}
+
+bool CZentravoDlg::On_RightMenuFileConvertClick()
+{
+    return NotReady("On_RightMenuFileConvertClick", "the play area");
+}
+
+bool CZentravoDlg::On_RightMenuJointraClick()
+{
+    return NotReady("On_RightMenuJointraClick", "the play area");
+}
+
+
+// Waiting for the playlist.
+bool CZentravoDlg::On_AddFiles()
+{
+    return NotReady("On_AddFiles", "the playlist");
+}
+
+bool CZentravoDlg::On_OpenFiles()
+{
+    return NotReady("On_OpenFiles", "the playlist");
+}
+
+bool CZentravoDlg::On_OpenFolder()
+{
+    return NotReady("On_OpenFolder", "the playlist");
+}
+
+bool CZentravoDlg::On_OpenURL()
+{
+    return NotReady("On_OpenURL", "the playlist");
+}
+
+bool CZentravoDlg::On_ShowInputKeyDlg()
+{
+    return NotReady("On_ShowInputKeyDlg", "the playlist");
+}
+
+bool CZentravoDlg::On_DelSelFiles()
+{
+    return NotReady("On_DelSelFiles", "the playlist");
+}
+
+bool CZentravoDlg::On_ClearPlaylist()
+{
+    return NotReady("On_ClearPlaylist", "the playlist");
+}
+
+bool CZentravoDlg::On_ClearInvalidFiles()
+{
+    return NotReady("On_ClearInvalidFiles", "the playlist");
+}
+
+bool CZentravoDlg::On_OpenCurFileFolder()
+{
+    return NotReady("On_OpenCurFileFolder", "the playlist");
+}
+
+bool CZentravoDlg::On_CloseByFilePath(QString)
+{
+    return NotReady("On_CloseByFilePath", "the playlist");
+}
+
+bool CZentravoDlg::On_ShowPlaylistRightMenu(QPoint)
+{
+    return NotReady("On_ShowPlaylistRightMenu", "the playlist");
+}
+
+bool CZentravoDlg::On_ShowPlaylistDelMenu()
+{
+    return NotReady("On_ShowPlaylistDelMenu", "the playlist");
+}
+
+bool CZentravoDlg::AddFilesAndOpen(const QStringList&)
+{
+    return NotReady("AddFilesAndOpen", "the playlist");
+}
+
+
+// Waiting for the playlist's search bar.
+bool CZentravoDlg::On_ShowSearchBar()
+{
+    return NotReady("On_ShowSearchBar", "the playlist's search bar");
+}
+
+
+// Waiting for the settings dialog's opener.
+bool CZentravoDlg::On_ShowPlaySettingDlg()
+{
+    return NotReady("On_ShowPlaySettingDlg", "the settings dialog's opener");
+}
+
+
+// Waiting for the about dialog's opener.
+bool CZentravoDlg::On_ShowAboutDlg()
+{
+    return NotReady("On_ShowAboutDlg", "the about dialog's opener");
+}
+
+
+// Waiting for the watermark dialog's opener.
+bool CZentravoDlg::On_ShowWatermarkDlg()
+{
+    return NotReady("On_ShowWatermarkDlg", "the watermark dialog's opener");
+}
+
+
+// Waiting for the decryption-key dialog.
+bool CZentravoDlg::GetDecryptKeys(QMap<QString, QString>&)
+{
+    return NotReady("GetDecryptKeys", "the decryption-key dialog");
+}
+
+
+// Waiting for the layout pop-up.
+bool CZentravoDlg::On_ShowSelectMultiWndsDlg()
+{
+    return NotReady("On_ShowSelectMultiWndsDlg", "the layout pop-up");
+}
+
+
+// Waiting for the tools pop-up.
+bool CZentravoDlg::On_ShowToolsDlg()
+{
+    return NotReady("On_ShowToolsDlg", "the tools pop-up");
+}
+
+
+// Waiting for the tool launcher.
+bool CZentravoDlg::On_ShowUserManual()
+{
+    return NotReady("On_ShowUserManual", "the tool launcher");
+}
+
+bool CZentravoDlg::On_ShowSnipvelDlg(bool)
+{
+    return NotReady("On_ShowSnipvelDlg", "the tool launcher");
+}
+
+bool CZentravoDlg::On_ShowFileConvertDlg(bool)
+{
+    return NotReady("On_ShowFileConvertDlg", "the tool launcher");
+}
+
+bool CZentravoDlg::On_ShowJointraDlg(bool)
+{
+    return NotReady("On_ShowJointraDlg", "the tool launcher");
+}
+
+
+// Waiting for the drop overlay.
+bool CZentravoDlg::On_ShowAutoExpandWnd(int, bool)
+{
+    return NotReady("On_ShowAutoExpandWnd", "the drop overlay");
+}
+
+
+// Waiting for the keyboard handling.
+bool CZentravoDlg::On_KeyPressEvent(QKeyEvent*)
+{
+    return NotReady("On_KeyPressEvent", "the keyboard handling");
+}
+
+
+// Waiting for full-screen mode.
+bool CZentravoDlg::On_FullScreenMouseDetectTimer()
+{
+    return NotReady("On_FullScreenMouseDetectTimer", "full-screen mode");
+}
+
+bool CZentravoDlg::On_FullScreenHideTimer()
+{
+    return NotReady("On_FullScreenHideTimer", "full-screen mode");
+}
+
+bool CZentravoDlg::InitFullScreenAnimations()
+{
+    return NotReady("InitFullScreenAnimations", "full-screen mode");
+}
+
+bool CZentravoDlg::ShowStatusBar(bool)
+{
+    return NotReady("ShowStatusBar", "full-screen mode");
+}
+
+bool CZentravoDlg::ShowCtrlBar(bool)
+{
+    return NotReady("ShowCtrlBar", "full-screen mode");
+}
+
+bool CZentravoDlg::ShowSyncPlayProgressFullScreenBar(bool)
+{
+    return NotReady("ShowSyncPlayProgressFullScreenBar", "full-screen mode");
+}
+
+bool CZentravoDlg::On_SliderSetVolume(int nVolume)
+{
+    if (nVolume < 0 || nVolume > 100)
+        return false;
+    return NotReady("On_SliderSetVolume", "the play area");
+}
+
+// A fraction outside 0..1, NaN included, never reaches a seek.
+bool CZentravoDlg::On_SyncPlayLocate(double dFraction, MOVIXA_SYSTEM_TIME* pstTime)
+{
+    if (!pstTime || !(dFraction >= 0.0 && dFraction <= 1.0))
+        return false;
+    return NotReady("On_SyncPlayLocate", "the play area");
+}
+
+bool CZentravoDlg::ShowSyncPlayProgress(bool /*bShow*/)
+{
+    if (!m_pCtrlBarContainer)
+        return false;
+    return NotReady("ShowSyncPlayProgress", "the synchronised-playback dialogs");
+}
+
+// The settings come back only from a settings dialog that exists.
+bool CZentravoDlg::On_ApplyPlayerSetting()
+{
+    return m_pPlayerSetDlg != nullptr && NotReady("On_ApplyPlayerSetting", "the settings dialog's opener");
+}
+
+// Nothing to fill while no watermark dialog is shown.
+bool CZentravoDlg::On_WatermarkTimer()
+{
+    return true;
+}
+
+// The play-window menu pops up for a right press inside the play area; there is none yet.
+bool CZentravoDlg::On_DlgShowMousePressEvent(QMouseEvent* /*pEvent*/)
+{
+    return true;
+}
+
+// The marks follow the selected window's repeat points, which the play area holds.
+bool CZentravoDlg::UpdateRepeatPointMarks()
+{
+    return false;
+}
+
+// Every key goes to the hot-key handling; the dialog's own Escape (which would close the window)
+// is never reached.
+void CZentravoDlg::keyPressEvent(QKeyEvent* event)
+{
+    On_KeyPressEvent(event);
+}
+
+// Drops are taken by the drop overlay, which this window does not build yet.
+void CZentravoDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    QDialog::dragEnterEvent(event);
+}
+
+void CZentravoDlg::dragMoveEvent(QDragMoveEvent* event)
+{
+    QDialog::dragMoveEvent(event);
+}
+
+void CZentravoDlg::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QDialog::dragLeaveEvent(event);
+}
+
+void CZentravoDlg::dropEvent(QDropEvent* event)
+{
+    QDialog::dropEvent(event);
+}
