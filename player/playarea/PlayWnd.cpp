@@ -100,7 +100,7 @@ bool CPlayWnd::UnInit()
         delete m_pRepeatABTimer;
         m_pRepeatABTimer = nullptr;
     }
-    delete[] m_pConCapRingBuf;
+    m_spConCapRing.reset();
     m_pConCapRingBuf = nullptr;
     m_nConCapRingSize = 0;
     delete m_pPartZoomWnd;

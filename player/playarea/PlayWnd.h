@@ -18,6 +18,7 @@
 
 #include "Dravix.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QPoint>
 #include <QString>
@@ -28,6 +29,7 @@
 #include <list>
 #include <memory>
 
+class CConCapRing;
 class CConCapThread;
 class CPlayAreaHost;
 class PartZoomWnd;
@@ -165,7 +167,11 @@ public:
     bool MapToDisplayWnd(QPoint pos, QPoint* pOut);
     QLabel* GetDisplayWnd() { return m_pDisplayWnd; }
 
-    // ---- snapshots and continuous capture (built by the capture work; these fail for now) ----
+    // ---- snapshots and continuous capture ----
+    // Result codes of CapPic.
+    enum { CAP_PIC_FAIL = 0, CAP_PIC_OK = 1, CAP_PIC_DISK_FULL = 2, CAP_PIC_WRITE_FAIL = 3 };
+    // The free space a series needs is asked of the volume at most this often.
+    static constexpr int c_nConCapFreeSpaceMs = 1000;
     int CapPicWithInfo(int nSaveType, QString strFolder);
     int CapPic(int nSaveType, QString strFolder, QString* pstrSavedPath);
     bool ConCapPic(bool bOn, int nMode, int nGap, int nMaxNum, QString strFolder, int nSaveType);
@@ -241,6 +247,9 @@ private:
     void EndZoomDrag(const QPoint& pos);
     bool ReadZoomPicSize(int* pnWidth, int* pnHeight);
     void SetZoomCursor(bool bZoom);
+    bool ConCapFreeSpaceKnown();
+    bool IsConCapFrameDue(int nStamp);
+    bool QueueConCapFrame(CConCapThread* pThread, MOVIXA_DISPLAY_INFO* pstDisplayInfo);
     // Runs fnRun on the GUI thread unless the window moved on to another open first (then fnDrop).
     void PostToGui(unsigned int nGeneration, std::function<void()> fnRun, std::function<void()> fnDrop = {});
     void NextGeneration();
@@ -298,7 +307,14 @@ private:
     int m_nConCapRingOffset = 0;
     int m_nConCapPicCount = 0;
     int m_nConCapFrameCount = -1;
-    unsigned int m_nConCapLastStamp = 0;
+    int m_nConCapLastStamp = 0;
+    std::shared_ptr<CConCapRing> m_spConCapRing;  // owns m_pConCapRingBuf; queued jobs hold it too
+    long long m_llConCapFreeBytes = 0;           // the last answer of the free-space query
+    bool m_bConCapFreeKnown = false;             // that query succeeded
+    QElapsedTimer m_tmConCapFreeCheck;           // since that query
+    // The series' settings, ring, offset, counters and free-space answer, shared by the GUI thread
+    // and the display thread.
+    QMutex m_mtxConCap;
     bool m_bBackPlay = false;
     std::atomic<bool> m_bFileRefCreated{false};
     QString m_strDisplayInfo;                    // under m_mtxShared

@@ -896,18 +896,6 @@ private slots:
         QCOMPARE(reinterpret_cast<WatermarkInfo*>(abyInfo)->dwGlobalTime, 0u);
     }
 
-    void captureIsNotBuiltYet()
-    {
-        CPlayWnd* pWnd = NewWnd(320, 240);
-        QVERIFY(OpenAndPlay(pWnd, "h264_noaudio.mp4"));
-        QString strSaved = QStringLiteral("x");
-        QCOMPARE(pWnd->CapPic(1, m_dirHome.path(), &strSaved), 0);
-        QVERIFY(strSaved.isEmpty());
-        QCOMPARE(pWnd->CapPicWithInfo(1, m_dirHome.path()), 0);
-        QVERIFY(!pWnd->ConCapPic(true, 0, 1, 5, m_dirHome.path(), 1));
-        QVERIFY(!pWnd->IsConCapPicRunning());
-    }
-
     void vieDefaults()
     {
         CPlayWnd* pWnd = NewWnd(320, 240);
