@@ -2,7 +2,9 @@
 // title, the pointer at the ends and while zoomed, a drag of the pointer that locates real engine
 // ports to the time under it, following a synchronised playback fed every 500 ms, the full-screen
 // bar on the play area's screen, and screenshots for a person to look at.
+#include "DlgShow.h"
 #include "LanguageParser.h"
+#include "PlayWnd.h"
 #include "SkinButton.h"
 #include "SyncPlayProgressDlg.h"
 #include "SyncPlayProgressFullScreenDlg.h"
@@ -16,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -35,9 +38,11 @@ private slots:
     void noWidthNoPointer();
     void clearEmpties();
     void dragLocatesPorts();
+    void dragLocatesSyncWindows();
     void dragElsewhereLocatesNothing_data();
     void dragElsewhereLocatesNothing();
     void followsPlayback();
+    void followsPlayArea();
     void fullScreenShowsAndHides();
     void fullScreenButtons();
     void screenshots();
@@ -50,12 +55,17 @@ private:
     // The synchronised ports' earliest recorded time, as the play area reports it to the timer.
     static bool EarliestTime(CFixturePort& a, CFixturePort& b, MOVIXA_SYSTEM_TIME& st);
     bool Shoot(QWidget* pWnd, const QString& strName);
+    // sync_a in window 0 and sync_b in window 1 of a real play area, playing in step.
+    std::unique_ptr<CDlgShow> SyncArea();
 
     CTestSyncHost m_host;
+    QTemporaryDir m_dirHome;
 };
 
 void TstSyncPlayProgress::initTestCase()
 {
+    qputenv("HOME", m_dirHome.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", m_dirHome.path().toUtf8());
     QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(LANGUAGE_TYPE_ENGLISH));
 }
 
@@ -331,6 +341,132 @@ void TstSyncPlayProgress::dragLocatesPorts()
     }
 }
 
+std::unique_ptr<CDlgShow> TstSyncPlayProgress::SyncArea()
+{
+    auto pArea = std::make_unique<CDlgShow>(nullptr);
+    pArea->resize(640, 480);
+    pArea->ChangePlayWndNum(4);
+    pArea->show();
+    if (!QTest::qWaitForWindowExposed(pArea.get())) {
+        return nullptr;
+    }
+    const QList<CPlayWnd*> listWnds = pArea->findChildren<CPlayWnd*>(QString(), Qt::FindDirectChildrenOnly);
+    const char* names[2] = {"sync_a.mp4", "sync_b.mp4"};
+    for (int i = 0; i < 2; ++i) {
+        OpenInfo info;
+        info.nMediaType = MEDIA_TYPE_FILE;
+        info.strFilePath = FixturePath(names[i]);
+        PlayWndFileInfo fi;
+        if (!pArea->OpenAndPlay(i, &info)
+            || !QTest::qWaitFor([&] { return listWnds[i]->GetFileInfo(&fi) && fi.nPicWidth > 0; }, 5000)) {
+            return nullptr;
+        }
+    }
+    if (!pArea->SyncPlay() || !pArea->IsSyncPlay()) {
+        return nullptr;
+    }
+    return pArea;
+}
+
+void TstSyncPlayProgress::dragLocatesSyncWindows()
+{
+    auto pArea = SyncArea();
+    QVERIFY(pArea);
+    std::vector<SyncPlayItem> vecItems;
+    FILE_INFO_SYNC stBegin{};
+    FILE_INFO_SYNC stEnd{};
+    QVERIFY(pArea->GetSyncPlayInfo(vecItems, &stBegin, &stEnd));
+    QCOMPARE(vecItems.size(), size_t(2));
+    auto pDlg = std::make_unique<SyncPlayProgressDlg>(nullptr);
+    pDlg->SetMainDlg(&m_host);
+    QVERIFY(pDlg->Init());
+    pDlg->resize(1000, SyncPlayProgressDlg::DIALOG_HEIGHT);
+    pDlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pDlg.get()));
+    QVERIFY(pDlg->SetSyncPlayInfo(vecItems, &stBegin, &stEnd));
+    // The main window hands the fraction to the play area.
+    std::vector<double> vecLocated;
+    connect(pDlg.get(), &SyncPlayProgressDlg::Sig_SyncPlayLocate, pArea.get(), [&](double dFraction, MOVIXA_SYSTEM_TIME) {
+        if (pArea->SetSyncPlayPrecent(dFraction)) {
+            vecLocated.push_back(dFraction);
+        }
+    });
+    QSignalSpy spy(pDlg.get(), &SyncPlayProgressDlg::Sig_SyncPlayLocate);
+    pDlg->ScaleSlider()->setValue(50);
+    double dNow = 0;
+    MOVIXA_SYSTEM_TIME stNow{};
+    QVERIFY(pArea->GetSyncPlayPrecent(&dNow, &stNow));
+    QVERIFY(pDlg->SetPlayTime(&stNow));
+
+    // Drag the pointer to where 08:00:11 stands: both recordings cover it.
+    MOVIXA_SYSTEM_TIME stTarget = ToRecord("2026-05-17 08:00:11");
+    int nTargetX = 0;
+    QVERIFY(pDlg->Ruler().PointerX(stTarget, nTargetX));
+    const QPoint ptTo(pDlg->RulerLeft() + nTargetX + 1 - pDlg->GetHScrollValue(), 20);
+    const QPoint ptHead = pDlg->PointerLabel()->pos() + QPoint(7, 5);
+    SendMouse(pDlg.get(), QEvent::MouseButtonPress, ptHead, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(pDlg.get(), QEvent::MouseMove, ptTo, Qt::NoButton, Qt::LeftButton);
+    SendMouse(pDlg.get(), QEvent::MouseButtonRelease, ptTo, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(vecLocated.size(), size_t(1));
+    const MOVIXA_SYSTEM_TIME stLocate = spy.at(0).at(1).value<MOVIXA_SYSTEM_TIME>();
+    QVERIFY2(SecondsBetween(stTarget, stLocate) >= 0 && SecondsBetween(stTarget, stLocate) <= 3,
+             qPrintable(FromRecord(stLocate)));
+
+    // Both synchronised windows now show the recorded time under the pointer (and play on).
+    const QList<CPlayWnd*> listWnds = pArea->findChildren<CPlayWnd*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < 2; ++i) {
+        MOVIXA_SYSTEM_TIME stShown{};
+        const bool bThere = QTest::qWaitFor(
+            [&] {
+                return Movixa_GetSystemTime(listWnds[i]->GetPort(), &stShown) && SecondsBetween(stLocate, stShown) >= 0
+                       && SecondsBetween(stLocate, stShown) <= 1;
+            },
+            5000);
+        QVERIFY2(bThere, qPrintable(QString("window %1 shows %2").arg(i).arg(FromRecord(stShown))));
+    }
+    // The next tick puts the pointer at the play area's position again.
+    QVERIFY(pArea->GetSyncPlayPrecent(&dNow, &stNow));
+    QVERIFY(SecondsBetween(stLocate, stNow) >= 0);
+    QVERIFY(pDlg->SetPlayTime(&stNow));
+    QCOMPARE(pDlg->TimeLabel()->text(), FromRecord(stNow).replace('-', '/'));
+}
+
+void TstSyncPlayProgress::followsPlayArea()
+{
+    auto pArea = SyncArea();
+    QVERIFY(pArea);
+    std::vector<SyncPlayItem> vecItems;
+    FILE_INFO_SYNC stBegin{};
+    FILE_INFO_SYNC stEnd{};
+    QVERIFY(pArea->GetSyncPlayInfo(vecItems, &stBegin, &stEnd));
+    auto pDlg = MakeDlg(vecItems);
+    QVERIFY(pDlg);
+    pDlg->ScaleSlider()->setValue(50);
+    // The main window's 500 ms timer: the play area's position to the dialog.
+    QStringList fed;
+    QStringList shown;
+    QList<int> pointerX;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] {
+        double dFraction = 0;
+        MOVIXA_SYSTEM_TIME st{};
+        if (pArea->GetSyncPlayPrecent(&dFraction, &st) && pDlg->SetPlayTime(&st)) {
+            int nX = 0;
+            pDlg->Ruler().PointerX(st, nX);
+            fed << FromRecord(st).replace('-', '/');
+            shown << pDlg->TimeLabel()->text();
+            pointerX << pDlg->PointerLabel()->x() - (pDlg->RulerLeft() + nX - pDlg->GetHScrollValue() - 6);
+        }
+    });
+    timer.start(500);
+    QVERIFY(QTest::qWaitFor([&] { return fed.size() >= 6; }, 8000));
+    timer.stop();
+    QCOMPARE(shown, fed);
+    QVERIFY2(fed.front() < fed.back(), qPrintable(fed.join(" ")));
+    QCOMPARE(pointerX, QVector<int>(pointerX.size(), 0).toList());
+}
+
 void TstSyncPlayProgress::dragElsewhereLocatesNothing_data()
 {
     QTest::addColumn<QPoint>("pressOffset");   // from the pointer label's top-left
@@ -497,14 +633,16 @@ void TstSyncPlayProgress::screenshots()
     if (!qEnvironmentVariableIsSet("ZEN_DIALOG_SHOTS") || QGuiApplication::platformName() != "xcb") {
         QSKIP("screenshots are taken by the screenshots test under a virtual X server");
     }
+    auto pArea = SyncArea();
+    QVERIFY(pArea);
     std::vector<SyncPlayItem> vecItems;
-    QVERIFY(FixtureSet(vecItems));
-    vecItems[1].nWndIndex = 3;
-    CFixturePort a;
-    CFixturePort b;
-    QVERIFY(a.Open("sync_a.mp4") && b.Open("sync_b.mp4"));
-    QVERIFY(Movixa_SetSycGroup(a.m_nPort, 0) && Movixa_SetSycGroup(b.m_nPort, 0));
-    QVERIFY(Movixa_Play(a.m_nPort, nullptr) && Movixa_Play(b.m_nPort, nullptr));
+    FILE_INFO_SYNC stBegin{};
+    FILE_INFO_SYNC stEnd{};
+    QVERIFY(pArea->GetSyncPlayInfo(vecItems, &stBegin, &stEnd));
+    auto fnNow = [&](MOVIXA_SYSTEM_TIME& st) {
+        double dFraction = 0;
+        return pArea->GetSyncPlayPrecent(&dFraction, &st);
+    };
     for (int nLanguage : {LANGUAGE_TYPE_ENGLISH, LANGUAGE_TYPE_CHINESE_SIMPLIFIED}) {
         QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(nLanguage));
         auto pDlg = MakeDlg(vecItems, 900);
@@ -515,7 +653,7 @@ void TstSyncPlayProgress::screenshots()
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&] {
             MOVIXA_SYSTEM_TIME st{};
-            if (EarliestTime(a, b, st)) {
+            if (fnNow(st)) {
                 pDlg->SetPlayTime(&st);
             }
         });
@@ -528,11 +666,9 @@ void TstSyncPlayProgress::screenshots()
         bar.SetMainDlg(&m_host);
         QVERIFY(bar.Init());
         QVERIFY(bar.ShowOnScreenOf(pDlg.get()));
-        FILE_INFO_SYNC stBegin = vecItems[0].stFileTime;
-        FILE_INFO_SYNC stEnd = vecItems[1].stFileTime;
         QVERIFY(bar.SetSyncPlayInfo(vecItems, &stBegin, &stEnd));
         MOVIXA_SYSTEM_TIME st{};
-        QVERIFY(EarliestTime(a, b, st));
+        QVERIFY(fnNow(st));
         bar.SetPlayTime(&st);
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         QVERIFY(Shoot(&bar, "syncplayprogress_fullscreen"));
