@@ -36,6 +36,8 @@ private slots:
     void zoomSteps_data();
     void zoomSteps();
     void noWidthNoPointer();
+    void resizeWidensNeverNarrows();
+    void languageSwitchRenewsTitle();
     void clearEmpties();
     void dragLocatesPorts();
     void dragLocatesSyncWindows();
@@ -261,6 +263,49 @@ void TstSyncPlayProgress::noWidthNoPointer()
     SendMouse(pDlg.get(), QEvent::MouseButtonPress, ptHead, Qt::LeftButton, Qt::LeftButton);
     SendMouse(pDlg.get(), QEvent::MouseButtonRelease, ptHead, Qt::LeftButton, Qt::NoButton);
     QCOMPARE(spy.count(), 0);
+}
+
+void TstSyncPlayProgress::resizeWidensNeverNarrows()
+{
+    auto pDlg = MakeDlg({Item(0, "/rec/a.mp4", Range("2026-05-17 08:00:00", "2026-05-17 09:00:00"))}, 800);
+    QVERIFY(pDlg);
+    const int nWidth = pDlg->Ruler().m_nRulerWidth;
+    MOVIXA_SYSTEM_TIME st = ToRecord("2026-05-17 20:00:00");
+    QVERIFY(pDlg->SetPlayTime(&st));
+    // Narrower: the ruler keeps its width, the rows scroll, the pointer stays at the kept time.
+    pDlg->resize(600, SyncPlayProgressDlg::DIALOG_HEIGHT);
+    QTest::qWait(50);
+    QCOMPARE(pDlg->Ruler().m_nRulerWidth, nWidth);
+    QCOMPARE(pDlg->RowsArea()->horizontalScrollBar()->maximum(), nWidth - pDlg->GetRulerViewWidth());
+    int nX = 0;
+    QVERIFY(pDlg->Ruler().PointerX(st, nX));
+    QCOMPARE(pDlg->PointerLabel()->x(), pDlg->RulerLeft() + nX - pDlg->GetHScrollValue() - 6);
+    QVERIFY(pDlg->PointerLabel()->x() < pDlg->width());
+    // Wider, also when zoomed: the ruler becomes as wide as the view and that is the new base.
+    pDlg->ScaleSlider()->setValue(2);
+    pDlg->resize(1000, SyncPlayProgressDlg::DIALOG_HEIGHT);
+    QTest::qWait(50);
+    QCOMPARE(pDlg->Ruler().m_nRulerWidth, qMax(nWidth * 2, pDlg->GetRulerViewWidth()));
+    pDlg->resize(2000, SyncPlayProgressDlg::DIALOG_HEIGHT);
+    QTest::qWait(50);
+    QCOMPARE(pDlg->Ruler().m_nRulerWidth, pDlg->GetRulerViewWidth());
+    QCOMPARE(pDlg->Ruler().m_nBaseWidth, pDlg->GetRulerViewWidth());
+    QCOMPARE(pDlg->RulerPixmap().width(), pDlg->GetRulerViewWidth());
+}
+
+void TstSyncPlayProgress::languageSwitchRenewsTitle()
+{
+    auto pDlg = MakeDlg({Item(0, "/rec/a.mp4", Range("2026-05-17 08:00:00", "2026-05-17 09:00:00")),
+                         Item(1, "/rec/b.mp4", Range("2026-05-17 08:00:00", "2026-05-17 09:00:00")),
+                         Item(2, "/rec/c.mp4", Range("2026-05-17 08:00:00", "2026-05-17 09:00:00"))});
+    QVERIFY(pDlg);
+    QCOMPARE(pDlg->TitleLabel()->text(), QString("  Synchronous Play(3)"));
+    QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(LANGUAGE_TYPE_CHINESE_SIMPLIFIED));
+    pDlg->ReTranslate();
+    const QString strTitle = pDlg->TitleLabel()->text();
+    QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(LANGUAGE_TYPE_ENGLISH));
+    QCOMPARE(strTitle, QString::fromUtf8("  \u540c\u6b65\u56de\u653e(3)"));
+    QCOMPARE(pDlg->FileNameLabel(2)->text(), QString("  3.  c.mp4"));
 }
 
 void TstSyncPlayProgress::clearEmpties()
@@ -610,8 +655,23 @@ void TstSyncPlayProgress::fullScreenButtons()
     host.m_bSync = true;
     QTest::mouseClick(bar.ExitButton(), Qt::LeftButton);
     QCOMPARE(spyCancel.count(), 1);
+    // Five files in the 45-pixel rows area: letting go of the handle rests on a whole row.
+    std::vector<SyncPlayItem> vecItems;
+    for (int i = 0; i < 5; ++i) {
+        vecItems.push_back(Item(i, QString("/rec/f%1.mp4").arg(i), Range("2026-05-17 08:00:00", "2026-05-17 09:00:00")));
+    }
+    bar.resize(800, 115);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    FILE_INFO_SYNC f = vecItems[0].stFileTime;
+    QVERIFY(bar.SetSyncPlayInfo(vecItems, &f, &f));
     QScrollBar* pVBar = bar.RowsArea()->verticalScrollBar();
     QCOMPARE(pVBar->singleStep(), 23);
+    QCOMPARE(pVBar->maximum(), 5 * 23 - 45);
+    pVBar->setValue(50);
+    QVERIFY(bar.On_VScrollBarSliderRelease());
+    QCOMPARE(pVBar->value(), 46);
+    QVERIFY(!bar.On_VScrollBarValueChange(pVBar->maximum() + 1));
 }
 
 bool TstSyncPlayProgress::Shoot(QWidget* pWnd, const QString& strName)
