@@ -47,6 +47,7 @@ private slots:
     void followsPlayArea();
     void fullScreenShowsAndHides();
     void fullScreenButtons();
+    void fullScreenLoadedWhileHidden();
     void screenshots();
 
 private:
@@ -672,6 +673,32 @@ void TstSyncPlayProgress::fullScreenButtons()
     QVERIFY(bar.On_VScrollBarSliderRelease());
     QCOMPARE(pVBar->value(), 46);
     QVERIFY(!bar.On_VScrollBarValueChange(pVBar->maximum() + 1));
+}
+
+void TstSyncPlayProgress::fullScreenLoadedWhileHidden()
+{
+    // The main window loads the bar when synchronised playback starts, before it ever slides in.
+    QWidget playArea;
+    playArea.resize(640, 360);
+    playArea.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&playArea));
+    SyncPlayProgressFullScreenDlg bar(nullptr);
+    bar.SetMainDlg(&m_host);
+    QVERIFY(bar.Init());
+    std::vector<SyncPlayItem> vecItems;
+    QVERIFY(FixtureSet(vecItems));
+    FILE_INFO_SYNC stBegin = vecItems[0].stFileTime;
+    FILE_INFO_SYNC stEnd = vecItems[1].stFileTime;
+    QVERIFY(bar.SetSyncPlayInfo(vecItems, &stBegin, &stEnd));
+    QVERIFY(bar.ShowOnScreenOf(&playArea));
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QVERIFY(bar.GetRulerViewWidth() > 500);
+    QCOMPARE(bar.Ruler().m_nRulerWidth, bar.GetRulerViewWidth());
+    QCOMPARE(bar.RulerPixmap().width(), bar.GetRulerViewWidth());
+    // The pointer stands at the earliest start, kept from the load.
+    int nX = 0;
+    QVERIFY(bar.Ruler().PointerX(stBegin.stStartTime, nX));
+    QCOMPARE(bar.PointerLabel()->x(), bar.RulerLeft() + nX - 4);
 }
 
 bool TstSyncPlayProgress::Shoot(QWidget* pWnd, const QString& strName)
