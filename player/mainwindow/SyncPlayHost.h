@@ -8,8 +8,8 @@ public:
     virtual ~CSyncPlayHost() = default;
 
     // Index 0..15 of the selected play window.
-    virtual int GetSelWndIndex() = 0;
+    virtual int GetSelWndIndex() const = 0;
     // PlayState of the selected window, or of the synchronised group while it plays in step.
-    virtual int GetPlayState() = 0;
-    virtual bool IsSyncPlay() = 0;
+    virtual int GetPlayState() const = 0;
+    virtual bool IsSyncPlay() const = 0;
 };

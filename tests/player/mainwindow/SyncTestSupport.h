@@ -72,9 +72,9 @@ inline QString FixturePath(const QString& strName)
 class CTestSyncHost : public CSyncPlayHost
 {
 public:
-    int GetSelWndIndex() override { return m_nSel; }
-    int GetPlayState() override { return m_nState; }
-    bool IsSyncPlay() override { return m_bSync; }
+    int GetSelWndIndex() const override { return m_nSel; }
+    int GetPlayState() const override { return m_nState; }
+    bool IsSyncPlay() const override { return m_bSync; }
     int m_nSel = 0;
     int m_nState = 1;
     bool m_bSync = true;
