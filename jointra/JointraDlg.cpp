@@ -1,6 +1,8 @@
 #include "JointraDlg.h"
 
 #include "GbText.h"
+#include "JointraDlgText.h"
+#include "FileChooser.h"
 #include "LanguageParser.h"
 #include "MergeEngine.h"
 #include "MessageBox.h"
@@ -20,7 +22,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,74 +36,16 @@
 #include <QtDebug>
 
 #include <set>
-#include <sys/stat.h>
 
 namespace {
 
-const char* const PIC_WAITING = ":/Resources/combine_waiting.png";
-const char* const PIC_ERROR = ":/Resources/combine_error.png";
-const char* const PIC_WORKING = ":/Resources/combine_working.png";
-const char* const PIC_COMPLETE = ":/Resources/combine_complete.png";
-
-const int COLUMN_STATUS = 0;
-const int COLUMN_NAME = 1;
-const int COLUMN_TIME = 2;
-const int COLUMN_SIZE = 3;
-
 const int MAX_MERGE_ROWS = 100;
 const quint64 MAX_MERGE_BYTES = Q_UINT64_C(4294967296);
-
-QString Text(const char* pszKey, const QString& strDefault)
-{
-    QString strText;
-    CLanguageParser::FindString(pszKey, strText, strDefault);
-    return strText;
-}
-
-QFont CaptionFont()
-{
-    return QFont(CLanguageParser::CurrentLanguageTypeStr(), 10);
-}
 
 } // namespace
 
 CJointraDlg::CJointraDlg(QWidget* parent)
     : CustomDialog(parent)
-    , m_pMainWidget(nullptr)
-    , m_pBottomWidget(nullptr)
-    , m_pBtnAddFile(nullptr)
-    , m_pBtnImportList(nullptr)
-    , m_pBtnDelFile(nullptr)
-    , m_pBtnUp(nullptr)
-    , m_pBtnDown(nullptr)
-    , m_pFileTable(nullptr)
-    , m_pLabelOutputSetting(nullptr)
-    , m_pLabelFormat(nullptr)
-    , m_pLabelSavePath(nullptr)
-    , m_pEditSavePath(nullptr)
-    , m_pBtnDirSelect(nullptr)
-    , m_pBtnDirOpen(nullptr)
-    , m_pBtnMerge(nullptr)
-    , m_pClientLayout(nullptr)
-    , m_pMainLayout(nullptr)
-    , m_pBtnsLayout(nullptr)
-    , m_pOutputLayout(nullptr)
-    , m_pSavePathLayout(nullptr)
-    , m_pBottomLayout(nullptr)
-    , m_pProThread(nullptr)
-    , m_bHasInvalidFile(false)
-    , m_nTotalFileSize(0)
-    , m_bMerging(false)
-    , m_bStopRequested(false)
-    , m_pLabelStatus(nullptr)
-    , m_pStatusLayout(nullptr)
-    , m_nLanguage(0)
-    , m_nTimerId(0)
-    , m_nStopTimerId(0)
-    , m_nValidFileCount(0)
-    , m_bExitRequested(false)
-    , m_bProbing(false)
-    , m_bExitAfterProbe(false)
 {
 }
 
@@ -144,324 +87,6 @@ bool CJointraDlg::LoadGlobalConfig()
     return true;
 }
 
-bool CJointraDlg::SetupClientUI()
-{
-    if (!CustomDialog::SetupUI(this) || !m_pClientContainer)
-        return false;
-
-    if (!m_pClientLayout && !(m_pClientLayout = new QVBoxLayout(m_pClientContainer)))
-        return false;
-    m_pClientLayout->setContentsMargins(1, 0, 1, 0);
-    m_pClientLayout->setSpacing(0);
-
-    if (!m_pMainWidget && !(m_pMainWidget = new QWidget()))
-        return false;
-    if (!m_pBottomWidget && !(m_pBottomWidget = new QWidget()))
-        return false;
-    m_pClientLayout->addWidget(m_pMainWidget);
-    m_pClientLayout->addWidget(m_pBottomWidget);
-
-    if (!m_pMainLayout && !(m_pMainLayout = new QVBoxLayout(m_pMainWidget)))
-        return false;
-    if (!m_pBtnsLayout && !(m_pBtnsLayout = new QHBoxLayout()))
-        return false;
-    if (!m_pBtnAddFile && !(m_pBtnAddFile = new SkinMergeButton(nullptr)))
-        return false;
-    if (!m_pBtnImportList && !(m_pBtnImportList = new CSkinButton(nullptr)))
-        return false;
-    if (!m_pBtnDelFile && !(m_pBtnDelFile = new CSkinButton(nullptr)))
-        return false;
-    if (!m_pBtnUp && !(m_pBtnUp = new CSkinButton(nullptr)))
-        return false;
-    if (!m_pBtnDown && !(m_pBtnDown = new CSkinButton(nullptr)))
-        return false;
-    m_pBtnsLayout->addWidget(m_pBtnAddFile);
-    m_pBtnsLayout->addWidget(m_pBtnImportList);
-    m_pBtnsLayout->addStretch();
-    m_pBtnsLayout->addWidget(m_pBtnDelFile);
-    m_pBtnsLayout->addWidget(m_pBtnUp);
-    m_pBtnsLayout->addWidget(m_pBtnDown);
-
-    if (!m_pFileTable && !(m_pFileTable = new QTableWidget(nullptr)))
-        return false;
-    m_pFileTable->setRowCount(0);
-    m_pFileTable->setColumnCount(4);
-    m_pFileTable->verticalHeader()->hide();
-    m_pFileTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pFileTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pFileTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pFileTable->setColumnWidth(COLUMN_STATUS, 50);
-    m_pFileTable->setColumnWidth(COLUMN_NAME, 270);
-    m_pFileTable->setColumnWidth(COLUMN_TIME, 95);
-    m_pFileTable->setColumnWidth(COLUMN_SIZE, 100);
-    m_pFileTable->horizontalHeader()->setFixedHeight(32);
-    // The four columns fill the table; the last one gives way to a vertical scroll bar.
-    m_pFileTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pFileTable->horizontalHeader()->setStretchLastSection(true);
-
-    if (!m_pStatusLayout && !(m_pStatusLayout = new QHBoxLayout()))
-        return false;
-    if (!m_pLabelStatus && !(m_pLabelStatus = new TextLabel(nullptr)))
-        return false;
-    m_pStatusLayout->addWidget(m_pLabelStatus);
-
-    if (!m_pLabelOutputSetting && !(m_pLabelOutputSetting = new TextLabel(nullptr)))
-        return false;
-    if (!m_pOutputLayout && !(m_pOutputLayout = new QVBoxLayout()))
-        return false;
-    if (!m_pLabelFormat && !(m_pLabelFormat = new TextLabel(nullptr)))
-        return false;
-    if (!m_pSavePathLayout && !(m_pSavePathLayout = new QHBoxLayout()))
-        return false;
-    if (!m_pLabelSavePath && !(m_pLabelSavePath = new TextLabel(nullptr)))
-        return false;
-    if (!m_pEditSavePath && !(m_pEditSavePath = new QMergeLineEditEx(nullptr)))
-        return false;
-    if (!m_pBtnDirSelect && !(m_pBtnDirSelect = new StretchSkinButton(nullptr)))
-        return false;
-    if (!m_pBtnDirOpen && !(m_pBtnDirOpen = new CSkinButton(nullptr)))
-        return false;
-    m_pEditSavePath->setReadOnly(true);
-    m_pEditSavePath->setFixedHeight(23);
-    m_pSavePathLayout->addWidget(m_pLabelSavePath);
-    m_pSavePathLayout->addWidget(m_pEditSavePath);
-    m_pSavePathLayout->addSpacing(-7);
-    m_pSavePathLayout->addWidget(m_pBtnDirSelect);
-    m_pSavePathLayout->addSpacing(5);
-    m_pSavePathLayout->addWidget(m_pBtnDirOpen);
-    m_pOutputLayout->addWidget(m_pLabelFormat);
-    m_pOutputLayout->addLayout(m_pSavePathLayout);
-
-    m_pMainLayout->addSpacing(5);
-    m_pMainLayout->addLayout(m_pBtnsLayout);
-    m_pMainLayout->addWidget(m_pFileTable);
-    m_pMainLayout->addLayout(m_pStatusLayout);
-    m_pMainLayout->addSpacing(10);
-    m_pMainLayout->addWidget(m_pLabelOutputSetting);
-    m_pMainLayout->addLayout(m_pOutputLayout);
-
-    if (!m_pBottomLayout && !(m_pBottomLayout = new QHBoxLayout(m_pBottomWidget)))
-        return false;
-    if (!m_pBtnMerge && !(m_pBtnMerge = new CSkinButton(nullptr)))
-        return false;
-    m_pBottomLayout->addStretch();
-    m_pBottomLayout->addWidget(m_pBtnMerge);
-
-    if (!m_pProThread && !(m_pProThread = new CSplicorProThread()))
-        return false;
-
-    setFixedSize(540, 540);
-    CustomDialog::ReTranslateUI(this);
-
-    if (m_pBtnMaximize)
-        m_pBtnMaximize->hide();
-    if (m_pLabelSpaceLine_2)
-        m_pLabelSpaceLine_2->hide();
-    if (m_pModalBtnsContainer)
-        m_pModalBtnsContainer->hide();
-
-    if (!CustomDialog::ConnectSignals())
-        return false;
-    if (!connect(m_pBtnAddFile, SIGNAL(clicked()), this, SLOT(OnBtnAddFileClicked())))
-        return false;
-    if (!connect(m_pBtnImportList, SIGNAL(clicked()), this, SLOT(OnBtnImportListClicked())))
-        return false;
-    if (!connect(m_pBtnDelFile, SIGNAL(clicked()), this, SLOT(OnBtnDelFileClicked())))
-        return false;
-    if (!connect(m_pBtnUp, SIGNAL(clicked()), this, SLOT(OnBtnUpClicked())))
-        return false;
-    if (!connect(m_pBtnDown, SIGNAL(clicked()), this, SLOT(OnBtnDownClicked())))
-        return false;
-    if (!connect(m_pBtnDirSelect, SIGNAL(clicked()), this, SLOT(OnBtnDirSelectClicked())))
-        return false;
-    if (!connect(m_pBtnDirOpen, SIGNAL(clicked()), this, SLOT(OnBtnDirOpenClicked())))
-        return false;
-    if (!connect(m_pBtnMerge, SIGNAL(clicked()), this, SLOT(OnBtnMergeClicked())))
-        return false;
-    if (!connect(m_pProThread, SIGNAL(SigMergeFinish(bool)), this, SLOT(OnProThreadFinished(bool))))
-        return false;
-    return true;
-}
-
-bool CJointraDlg::ReTranslate()
-{
-    CustomDialog::InitBkgs();
-
-    const QString strFamily = CLanguageParser::CurrentLanguageTypeStr();
-    const QFont fontCaption = CaptionFont();
-    const QColor clrCaption(193, 196, 200);
-
-    const QString strTitle = Text("IDS_Global_Merge", "Merge");
-    if (m_pLabelTitle)
-        m_pLabelTitle->setText(strTitle);
-    setWindowTitle(strTitle);
-    if (m_pLabelIcon)
-        m_pLabelIcon->setPixmap(QPixmap(":/Resources/Jointra_TitleIcon.png")
-                                    .scaled(18, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-
-    if (m_pMainWidget)
-    {
-        QPalette palette = m_pMainWidget->palette();
-        palette.setColor(QPalette::Window, QColor(218, 223, 226));
-        m_pMainWidget->setPalette(palette);
-        m_pMainWidget->setAutoFillBackground(true);
-    }
-
-    if (m_pBtnAddFile)
-    {
-        m_pBtnAddFile->SetBtnText(Text("IDS_JointraDlg_AddFile", "Add"), clrCaption, fontCaption);
-        m_pBtnAddFile->SetBkBitmap(":/Resources/btns_2.png", false, false);
-        m_pBtnAddFile->SetBitmap(":/Resources/transcoding_add.png", false, false);
-    }
-    if (m_pBtnImportList)
-    {
-        m_pBtnImportList->SetBitmap(":/Resources/BtnTransBkg.png", false, false);
-        m_pBtnImportList->SetCenterWndText(Text("IDS_Global_ImportFilelist", "Import"), fontCaption,
-                                           clrCaption, clrCaption, clrCaption, clrCaption);
-    }
-    if (m_pBtnDelFile)
-        m_pBtnDelFile->SetBitmap(":/Resources/combine_remove.png", false, false);
-    if (m_pBtnUp)
-        m_pBtnUp->SetBitmap(":/Resources/combine_move_up.png", false, false);
-    if (m_pBtnDown)
-        m_pBtnDown->SetBitmap(":/Resources/combine_move_down.png", false, false);
-
-    if (m_pFileTable)
-    {
-        const char* const apszKeys[4] = {"IDS_JointraDlg_Status", "IDS_JointraDlg_FileName2",
-                                         "IDS_JointraDlg_FileTimeLen", "IDS_FileInfoDlg_FileSize"};
-        const char* const apszDefaults[4] = {"Status", "File Name", "File Length", "File Size"};
-        for (int i = 0; i < 4; ++i)
-        {
-            QTableWidgetItem* pHeader = m_pFileTable->horizontalHeaderItem(i);
-            if (!pHeader)
-            {
-                pHeader = new QTableWidgetItem();
-                m_pFileTable->setHorizontalHeaderItem(i, pHeader);
-            }
-            pHeader->setText(Text(apszKeys[i], apszDefaults[i]));
-            pHeader->setFont(fontCaption);
-        }
-        m_pFileTable->horizontalHeader()->setStyleSheet(
-            "QHeaderView::section{border:1px solid #d6d6d6;"
-            "background-image:url(:/Resources/transcoding_list_bg.png);}");
-    }
-
-    if (m_pLabelStatus)
-        m_pLabelStatus->SetFontCfg(QColor(255, 0, 0), strFamily, 12, false);
-    if (m_pLabelOutputSetting)
-    {
-        m_pLabelOutputSetting->setText(Text("IDS_JointraDlg_OutputSetting", "Output Setting"));
-        m_pLabelOutputSetting->hide();
-    }
-    if (m_pLabelFormat)
-    {
-        m_pLabelFormat->SetFontCfg(QColor(0, 0, 0), strFamily, 13, false);
-        m_pLabelFormat->setFont(fontCaption);
-        m_pLabelFormat->setText(Text("IDS_PlaySetDlg_Format_2", "Format") + "      MP4");
-    }
-    if (m_pLabelSavePath)
-    {
-        m_pLabelSavePath->SetFontCfg(QColor(0, 0, 0), strFamily, 13, false);
-        m_pLabelSavePath->setText(Text("IDS_PlaySetDlg_SavePath", QString::fromUtf8("Save Path：")));
-    }
-    if (m_pBtnDirSelect)
-    {
-        m_pBtnDirSelect->setFixedWidth(50);
-        m_pBtnDirSelect->SetBitmap(":/Resources/btns_5_select.png", false, false);
-        m_pBtnDirSelect->setFixedHeight(23);
-        m_pBtnDirSelect->SetCenterWndText(Text("IDS_Global_Browse", "Browse"), fontCaption, clrCaption,
-                                          clrCaption, clrCaption, clrCaption);
-    }
-    if (m_pBtnDirOpen)
-    {
-        m_pBtnDirOpen->SetBitmap(":/Resources/btns_2.png", false, false);
-        m_pBtnDirOpen->SetCenterWndText(Text("IDS_JointraDlg_OPENDIR", "Open Dir"), fontCaption,
-                                        clrCaption, clrCaption, clrCaption, clrCaption);
-    }
-    if (m_pBtnMerge)
-    {
-        m_pBtnMerge->SetBitmap(":/Resources/btns_1.png", false, false);
-        SetMergeCaption(true);
-    }
-
-    if (m_pBtnDelFile)
-        m_pBtnDelFile->setEnabled(false);
-    if (m_pBtnDown)
-        m_pBtnDown->setEnabled(false);
-    if (m_pBtnUp)
-        m_pBtnUp->setEnabled(false);
-    if (m_pBtnMerge)
-        m_pBtnMerge->setEnabled(false);
-    return true;
-}
-
-void CJointraDlg::UnInit()
-{
-    // The worker goes first: its destructor waits for a running merge, and nothing it reports may
-    // reach widgets that are already gone.
-    delete m_pProThread;
-    m_pProThread = nullptr;
-    if (m_nTimerId > 0)
-    {
-        killTimer(m_nTimerId);
-        m_nTimerId = 0;
-    }
-    m_listValidItems.clear();
-    m_listValidStatusLabels.clear();
-
-    qDeleteAll(m_listRecycledItems);
-    m_listRecycledItems.clear();
-
-    delete m_pLabelStatus;
-    m_pLabelStatus = nullptr;
-    delete m_pStatusLayout;
-    m_pStatusLayout = nullptr;
-    delete m_pBtnAddFile;
-    m_pBtnAddFile = nullptr;
-    delete m_pBtnImportList;
-    m_pBtnImportList = nullptr;
-    delete m_pBtnDelFile;
-    m_pBtnDelFile = nullptr;
-    delete m_pBtnUp;
-    m_pBtnUp = nullptr;
-    delete m_pBtnDown;
-    m_pBtnDown = nullptr;
-    delete m_pBtnDirSelect;
-    m_pBtnDirSelect = nullptr;
-    delete m_pBtnDirOpen;
-    m_pBtnDirOpen = nullptr;
-    delete m_pBtnMerge;
-    m_pBtnMerge = nullptr;
-    delete m_pFileTable;
-    m_pFileTable = nullptr;
-    delete m_pLabelOutputSetting;
-    m_pLabelOutputSetting = nullptr;
-    delete m_pLabelFormat;
-    m_pLabelFormat = nullptr;
-    delete m_pLabelSavePath;
-    m_pLabelSavePath = nullptr;
-    delete m_pEditSavePath;
-    m_pEditSavePath = nullptr;
-    // Inner layouts before the ones holding them.
-    delete m_pSavePathLayout;
-    m_pSavePathLayout = nullptr;
-    delete m_pOutputLayout;
-    m_pOutputLayout = nullptr;
-    delete m_pBtnsLayout;
-    m_pBtnsLayout = nullptr;
-    delete m_pBottomLayout;
-    m_pBottomLayout = nullptr;
-    delete m_pMainLayout;
-    m_pMainLayout = nullptr;
-    delete m_pClientLayout;
-    m_pClientLayout = nullptr;
-    delete m_pMainWidget;
-    m_pMainWidget = nullptr;
-    delete m_pBottomWidget;
-    m_pBottomWidget = nullptr;
-}
-
 void CJointraDlg::SetStatusIcon(QLabel* pLabel, const char* pszPicture, const char* pszTipKey,
                                 const QString& strTipDefault)
 {
@@ -477,13 +102,6 @@ int CJointraDlg::ShowMessage(const char* pszKey, const QString& strDefault, int 
                                     Text(pszKey, strDefault), nType);
 }
 
-QString CJointraDlg::CompleteSavePath(const QString& strPath)
-{
-    if (strPath.isEmpty() || !QFileInfo(strPath).suffix().isEmpty())
-        return strPath;
-    return strPath.endsWith('.') ? strPath + "mp4" : strPath + ".mp4";
-}
-
 QString CJointraDlg::FormatFileSize(qint64 nSize)
 {
     if (nSize >= Q_INT64_C(1073741824))
@@ -493,17 +111,6 @@ QString CJointraDlg::FormatFileSize(qint64 nSize)
     if (nSize >= 1024)
         return QString::asprintf("%.2f KB", nSize / 1024.0);
     return QString::asprintf("%lld B", static_cast<long long>(nSize));
-}
-
-bool CJointraDlg::IsSameFile(const QString& strPath1, const QString& strPath2)
-{
-    if (strPath1.isEmpty() || strPath2.isEmpty())
-        return false;
-    struct stat st1, st2;
-    if (stat(QFile::encodeName(strPath1).constData(), &st1) != 0
-        || stat(QFile::encodeName(strPath2).constData(), &st2) != 0)
-        return false;
-    return st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino;
 }
 
 void CJointraDlg::AddMergeFiles(QStringList listFiles)
@@ -649,12 +256,6 @@ void CJointraDlg::RefreshMergeList()
             m_bHasInvalidFile = true;
             continue;
         }
-        // The output may not overwrite an input, whatever way its path is written.
-        if (!m_strSavePath.isEmpty()
-            && (m_strSavePath == info.strFilePath || IsSameFile(m_strSavePath, info.strFilePath))
-            && m_pEditSavePath)
-            m_pEditSavePath->clear();
-
         const QByteArray baPath = CGbText::ToBytes(info.strFilePath);
         if (pEngine->AddToMergeList(baPath.constData(), 0, info.nFileTime * 1000u))
         {
@@ -722,7 +323,7 @@ void CJointraDlg::OnBtnAddFileClicked()
     const QString strFilter = tr("Media File (*.mp4 *.*)");
     if (m_strLastOpenDir.isEmpty())
         m_strLastOpenDir = QDir::currentPath();
-    const QStringList listFiles = QFileDialog::getOpenFileNames(this, strCaption, m_strLastOpenDir, strFilter);
+    const QStringList listFiles = m_fnChooseOpenFiles({this, strCaption, m_strLastOpenDir, strFilter});
     if (!listFiles.isEmpty())
     {
         AddMergeFiles(listFiles);
@@ -849,13 +450,8 @@ void CJointraDlg::OnBtnDirSelectClicked()
     if (m_strLastSaveDir.isEmpty())
         m_strLastSaveDir = QDir::currentPath();
 
-    QFileDialog dialog(this, strCaption, m_strLastSaveDir, strFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix("mp4");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString strPath = CompleteSavePath(dialog.selectedFiles().first());
+    const QString strPath =
+        CFileChooser::CompleteSavePath(m_fnChooseSaveFile({this, strCaption, m_strLastSaveDir, strFilter}));
     if (strPath.isEmpty() || !m_pEditSavePath)
         return;
     m_pEditSavePath->setText(strPath);
@@ -926,6 +522,13 @@ bool CJointraDlg::StartMerge()
         && ShowMessage("IDS_JointraDlg_InvalidFile", "Invalid file, whether to continue with!",
                        MSGBOX_TYPE_OK_CANCEL) != 1)
         return false;
+    if (IsOutputAnInput(strSavePath))
+    {
+        // The field keeps the path: the user corrects it rather than typing it again.
+        ShowMessage("IDS_JointraDlg_OutputIsInput", "The output file cannot be one of the files to merge.",
+                    MSGBOX_TYPE_OK);
+        return false;
+    }
     if (!HasEnoughDiskSpace(strSavePath))
     {
         ShowMessage("IDS_Global_DiskNotEnough", "No enough space.", MSGBOX_TYPE_OK);
@@ -949,15 +552,22 @@ bool CJointraDlg::StartMerge()
         SetStatusIcon(pLabel, PIC_WORKING, "IDS_JointraDlg_Working", "Waitting");
     SetControlsEnabled(false);
 
-    m_pProThread->SetOutputPath(strSavePath);
-    if (CMergeEngine* pEngine = CMergeEngine::GetInstance())
-        pEngine->ResetStop();
+    m_pProThread->SetOutputPath(CGbText::ToBytes(strSavePath));
     m_pProThread->start(QThread::InheritPriority);
 
     SetMergeCaption(false);
     if (m_nTimerId < 1)
         m_nTimerId = startTimer(500);
     return true;
+}
+
+bool CJointraDlg::IsOutputAnInput(const QString& strSavePath) const
+{
+    // Whatever way either path is written.
+    for (const QString& strPath : m_listAddedPaths)
+        if (strSavePath == strPath || CPlayHelper::IsSameFile(strSavePath, strPath))
+            return true;
+    return false;
 }
 
 bool CJointraDlg::HasEnoughDiskSpace(QString strPath)
@@ -989,15 +599,6 @@ void CJointraDlg::SetControlsEnabled(bool bOn)
 
 void CJointraDlg::timerEvent(QTimerEvent* event)
 {
-    if (event && m_nStopTimerId > 0 && event->timerId() == m_nStopTimerId)
-    {
-        CMergeEngine* pEngine = CMergeEngine::GetInstance();
-        if (pEngine && m_pProThread && m_pProThread->isRunning())
-            pEngine->Stop();
-        else
-            KillStopTimer();
-        return;
-    }
     if (!event || event->timerId() != m_nTimerId || m_nTimerId <= 0)
     {
         CustomDialog::timerEvent(event);
@@ -1030,23 +631,10 @@ int CJointraDlg::CompletedRowCount(int nPercent, int nValidFileCount)
     return nDone < static_cast<unsigned int>(nValidFileCount) ? static_cast<int>(nDone) : 0;
 }
 
-void CJointraDlg::KillStopTimer()
-{
-    if (m_nStopTimerId > 0)
-        killTimer(m_nStopTimerId);
-    m_nStopTimerId = 0;
-}
-
 void CJointraDlg::StopMerge()
 {
-    CMergeEngine* pEngine = CMergeEngine::GetInstance();
-    if (!pEngine)
-        return;
-    pEngine->Stop();
-    // Repeated until the worker ends: a stop given before the engine's job has begun is
-    // otherwise forgotten by the engine and the merge would run to its end.
-    if (m_nStopTimerId == 0)
-        m_nStopTimerId = startTimer(20);
+    if (m_pProThread)
+        m_pProThread->Stop();
     if (m_pLabelStatus)
     {
         m_pLabelStatus->setText(Text("IDS_JointraDlg_STOP", QString::fromUtf8("It is stopping merging，please Waittting！")));
@@ -1064,34 +652,44 @@ void CJointraDlg::OnProThreadFinished(bool bState)
     if (m_nTimerId > 0)
         killTimer(m_nTimerId);
     m_nTimerId = 0;
-    KillStopTimer();
+    m_bMerging = false;
+    if (m_pBtnMerge)
+        m_pBtnMerge->setEnabled(true);
+    if (m_pLabelStatus)
+        m_pLabelStatus->clear();
 
     if (m_bExitRequested)
     {
         CustomDialog::On_Exit();
         return;
     }
-    if (m_bStopRequested)
-    {
-        m_bMerging = false;
-        if (m_pBtnMerge)
-            m_pBtnMerge->setEnabled(true);
-        if (m_pLabelStatus)
-            m_pLabelStatus->clear();
-        ResetStatusIcons();
-        return;
-    }
-    if (bState)
+    if (bState && !m_bStopRequested)
     {
         for (QLabel* pLabel : qAsConst(m_listValidStatusLabels))
             SetStatusIcon(pLabel, PIC_COMPLETE, "IDS_JointraDlg_Finish", "SuccessFul");
-        ShowMessage("IDS_JointraDlg_MergeSucc", "Merging complete.", MSGBOX_TYPE_OK);
     }
     else
     {
-        ShowMessage("IDS_JointraDlg_MergeFail", "Merging failed.", MSGBOX_TYPE_OK);
+        // Nothing was written: every row can be merged again.
+        ResetStatusIcons();
     }
-    m_bMerging = false;
+    if (m_bStopRequested)
+        return;
+    if (m_bQuestionOpen)
+    {
+        // One question at a time: the result waits until the quit question is answered.
+        m_nPendingResult = bState ? 1 : 0;
+        return;
+    }
+    ShowMergeResult(bState);
+}
+
+void CJointraDlg::ShowMergeResult(bool bState)
+{
+    if (bState)
+        ShowMessage("IDS_JointraDlg_MergeSucc", "Merging complete.", MSGBOX_TYPE_OK);
+    else
+        ShowMessage("IDS_JointraDlg_MergeFail", "Merging failed.", MSGBOX_TYPE_OK);
 }
 
 void CJointraDlg::ResetStatusIcons()
@@ -1102,12 +700,24 @@ void CJointraDlg::ResetStatusIcons()
 
 bool CJointraDlg::On_Exit()
 {
-    if (m_bExitRequested)
+    if (m_bExitRequested || m_bQuestionOpen)
         return false;
     if (m_pProThread && m_pProThread->isRunning() && !m_bStopRequested)
     {
-        if (ShowMessage("IDS_Jointra_OnExit", "It is Merging File! Do you close Windows!", MSGBOX_TYPE_OK_CANCEL) != 1)
+        m_bQuestionOpen = true;
+        m_nPendingResult = -1;
+        const int nAnswer =
+            ShowMessage("IDS_Jointra_OnExit", "It is Merging File! Do you close Windows!", MSGBOX_TYPE_OK_CANCEL);
+        m_bQuestionOpen = false;
+        const int nPending = m_nPendingResult;
+        m_nPendingResult = -1;
+        if (nAnswer != 1)
+        {
+            // Staying: a merge that ended meanwhile tells its result now.
+            if (nPending >= 0)
+                ShowMergeResult(nPending == 1);
             return false;
+        }
     }
     if (m_bMerging)
     {
@@ -1138,11 +748,12 @@ void CJointraDlg::closeEvent(QCloseEvent* event)
         return;
     }
     // A close from the window manager while the worker runs takes the exit button's way: ask, stop,
-    // and close once the worker has reported.
+    // and close once the worker has reported. The question is asked after this event: a close
+    // asked for inside a close event would be ignored by Qt.
     if (m_pProThread && m_pProThread->isRunning())
     {
         event->ignore();
-        On_Exit();
+        QMetaObject::invokeMethod(this, "On_Exit", Qt::QueuedConnection);
         return;
     }
     if (m_pFileTable)

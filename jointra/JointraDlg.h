@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CustomDialog.h"
+#include "FileChooser.h"
 
 #include <QList>
 #include <QMetaType>
@@ -47,11 +48,7 @@ public:
     bool LoadGlobalConfig();
     void AddMergeFiles(QStringList listFiles);
 
-    // The save dialog's answer as the output path: ".mp4" is added when no extension was typed.
-    static QString CompleteSavePath(const QString& strPath);
     static QString FormatFileSize(qint64 nSize);
-    // Whether two paths name the same existing file (same device and inode).
-    static bool IsSameFile(const QString& strPath1, const QString& strPath2);
     // How many rows, from the top, the progress poll shows as merged at a percent.
     static int CompletedRowCount(int nPercent, int nValidFileCount);
 
@@ -76,6 +73,11 @@ public slots:
 
 private:
     bool SetupClientUI();
+    void BuildButtonBar();
+    void BuildFileTable();
+    void BuildOutputArea();
+    void BuildBottomBar();
+    bool ConnectWidgets();
     bool ReTranslate();
     void UnInit();
     void RefreshMergeList();
@@ -84,55 +86,62 @@ private:
     void MoveRow(int nFrom, int nInsertAt, int nRemoveAt, int nSelect, bool bSelectFirst);
     bool StartMerge();
     void StopMerge();
-    void KillStopTimer();
     void SetControlsEnabled(bool bOn);
     bool HasEnoughDiskSpace(QString strPath);
+    bool IsOutputAnInput(const QString& strSavePath) const;
+    void ShowMergeResult(bool bState);
     void ResetStatusIcons();
     void SetStatusIcon(QLabel* pLabel, const char* pszPicture, const char* pszTipKey,
                        const QString& strTipDefault);
     void SetMergeCaption(bool bStart);
     int ShowMessage(const char* pszKey, const QString& strDefault, int nType);
 
-    QWidget* m_pMainWidget;
-    QWidget* m_pBottomWidget;
-    SkinMergeButton* m_pBtnAddFile;
-    CSkinButton* m_pBtnImportList;
-    CSkinButton* m_pBtnDelFile;
-    CSkinButton* m_pBtnUp;
-    CSkinButton* m_pBtnDown;
-    QTableWidget* m_pFileTable;
-    TextLabel* m_pLabelOutputSetting;
-    TextLabel* m_pLabelFormat;
-    TextLabel* m_pLabelSavePath;
-    QMergeLineEditEx* m_pEditSavePath;
-    StretchSkinButton* m_pBtnDirSelect;
-    CSkinButton* m_pBtnDirOpen;
-    CSkinButton* m_pBtnMerge;
-    QVBoxLayout* m_pClientLayout;
-    QVBoxLayout* m_pMainLayout;
-    QHBoxLayout* m_pBtnsLayout;
-    QVBoxLayout* m_pOutputLayout;
-    QHBoxLayout* m_pSavePathLayout;
-    QHBoxLayout* m_pBottomLayout;
+    QWidget* m_pMainWidget = nullptr;
+    QWidget* m_pBottomWidget = nullptr;
+    SkinMergeButton* m_pBtnAddFile = nullptr;
+    CSkinButton* m_pBtnImportList = nullptr;
+    CSkinButton* m_pBtnDelFile = nullptr;
+    CSkinButton* m_pBtnUp = nullptr;
+    CSkinButton* m_pBtnDown = nullptr;
+    QTableWidget* m_pFileTable = nullptr;
+    TextLabel* m_pLabelOutputSetting = nullptr;
+    TextLabel* m_pLabelFormat = nullptr;
+    TextLabel* m_pLabelSavePath = nullptr;
+    QMergeLineEditEx* m_pEditSavePath = nullptr;
+    StretchSkinButton* m_pBtnDirSelect = nullptr;
+    CSkinButton* m_pBtnDirOpen = nullptr;
+    CSkinButton* m_pBtnMerge = nullptr;
+    QVBoxLayout* m_pClientLayout = nullptr;
+    QVBoxLayout* m_pMainLayout = nullptr;
+    QHBoxLayout* m_pBtnsLayout = nullptr;
+    QVBoxLayout* m_pOutputLayout = nullptr;
+    QHBoxLayout* m_pSavePathLayout = nullptr;
+    QHBoxLayout* m_pBottomLayout = nullptr;
     QList<QTableWidgetItem*> m_listRecycledItems;
     QList<QTableWidgetItem*> m_listValidItems;
     QList<QLabel*> m_listValidStatusLabels;
-    CSplicorProThread* m_pProThread;
-    bool m_bHasInvalidFile;
-    quint64 m_nTotalFileSize;
-    bool m_bMerging;
-    bool m_bStopRequested;
-    TextLabel* m_pLabelStatus;
-    QHBoxLayout* m_pStatusLayout;
-    int m_nLanguage;
-    int m_nTimerId;
-    int m_nStopTimerId;
+    CSplicorProThread* m_pProThread = nullptr;
+    bool m_bHasInvalidFile = false;
+    quint64 m_nTotalFileSize = 0;
+    bool m_bMerging = false;
+    bool m_bStopRequested = false;
+    TextLabel* m_pLabelStatus = nullptr;
+    QHBoxLayout* m_pStatusLayout = nullptr;
+    int m_nLanguage = 0;
+    int m_nTimerId = 0;
     QStringList m_listAddedPaths;
-    int m_nValidFileCount;
+    int m_nValidFileCount = 0;
     QString m_strSavePath;
     QString m_strLastOpenDir;
     QString m_strLastSaveDir;
-    bool m_bExitRequested;
-    bool m_bProbing;         // the files being added are opened on their own thread
-    bool m_bExitAfterProbe;  // a close came while they were
+    bool m_bExitRequested = false;
+    bool m_bProbing = false;         // the files being added are opened on their own thread
+    bool m_bExitAfterProbe = false;  // a close came while they were
+    bool m_bQuestionOpen = false;    // the quit question is up
+    int m_nPendingResult = -1;       // a merge result that waits for it (1 success, 0 failure)
+
+public:
+    // The file choosers; a test puts its own answers here.
+    FileOpenChooser m_fnChooseOpenFiles = CFileChooser::OpenFiles;
+    FileSaveChooser m_fnChooseSaveFile = CFileChooser::SaveFile;
 };

@@ -7,11 +7,7 @@ namespace {
 CMergeEngine* g_pMergeEngine = nullptr;
 }
 
-CMergeEngine::CMergeEngine()
-    : m_hHandle(0)
-    , m_bStopPending(false)
-{
-}
+CMergeEngine::CMergeEngine() = default;
 
 CMergeEngine* CMergeEngine::GetInstance()
 {
@@ -55,7 +51,7 @@ bool CMergeEngine::AddToMergeList(const char* pszPath, int nReserved, unsigned i
 
 bool CMergeEngine::MergeFileInList(const char* pszOutputPath)
 {
-    if (!m_hHandle || m_bStopPending)
+    if (!m_hHandle)
         return false;
     const int nRet = SPLICOR_MergeFileInList(m_hHandle, pszOutputPath);
     if (nRet != 0)
@@ -63,14 +59,8 @@ bool CMergeEngine::MergeFileInList(const char* pszOutputPath)
     return nRet == 0;
 }
 
-void CMergeEngine::ResetStop()
-{
-    m_bStopPending = false;
-}
-
 bool CMergeEngine::Stop()
 {
-    m_bStopPending = true;
     if (!m_hHandle)
         return false;
     const int nRet = SPLICOR_Stop(m_hHandle);

@@ -3,8 +3,6 @@
 
 #include "Splicor.h"
 
-#include <atomic>
-
 class CMergeEngine
 {
 public:
@@ -17,10 +15,8 @@ public:
     bool AddToMergeList(const char* pszPath, int nReserved, unsigned int nLengthMs);
     // Blocks until the merge has ended or been stopped.
     bool MergeFileInList(const char* pszOutputPath);
-    // The engine forgets a stop that arrives before its job has begun, so the request is also
-    // kept here: a merge asked for after it returns at once, and the dialog repeats it.
+    // Asks a running merge to end (a stop before the merge has begun is held by CJobStop).
     bool Stop();
-    void ResetStop();
     bool GetPercent(int* pnPercent);
 
 private:
@@ -28,6 +24,5 @@ private:
     CMergeEngine(const CMergeEngine&) = delete;
     CMergeEngine& operator=(const CMergeEngine&) = delete;
 
-    SPLICOR_HANDLE m_hHandle;
-    std::atomic<bool> m_bStopPending;
+    SPLICOR_HANDLE m_hHandle = nullptr;
 };

@@ -4,9 +4,6 @@
 
 SkinMergeButton::SkinMergeButton(QWidget* parent)
     : QPushButton(parent)
-    , m_bNoDisabledPic(false)
-    , m_bNoHoverPic(false)
-    , m_bHover(false)
 {
     setFocusPolicy(Qt::NoFocus);
 }

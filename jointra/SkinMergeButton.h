@@ -43,7 +43,7 @@ private:
     QString m_strText;
     QColor m_clrText;
     QFont m_fontText;
-    bool m_bNoDisabledPic;
-    bool m_bNoHoverPic;
-    bool m_bHover;
+    bool m_bNoDisabledPic = false;
+    bool m_bNoHoverPic = false;
+    bool m_bHover = false;
 };

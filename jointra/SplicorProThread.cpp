@@ -1,6 +1,5 @@
 #include "SplicorProThread.h"
 
-#include "GbText.h"
 #include "MergeEngine.h"
 
 CSplicorProThread::CSplicorProThread()
@@ -8,14 +7,15 @@ CSplicorProThread::CSplicorProThread()
 {
 }
 
+void CSplicorProThread::SetOutputPath(const QByteArray& baOutputPath)
+{
+    m_baOutputPath = baOutputPath;
+    m_jobStop.Arm();
+}
+
 CSplicorProThread::~CSplicorProThread()
 {
     WaitForFinish();
-}
-
-void CSplicorProThread::SetOutputPath(QString strPath)
-{
-    m_strOutputPath = strPath;
 }
 
 bool CSplicorProThread::WaitForFinish()
@@ -25,18 +25,9 @@ bool CSplicorProThread::WaitForFinish()
 
 void CSplicorProThread::run()
 {
-    DoMerge();
-}
-
-void CSplicorProThread::DoMerge()
-{
+    const QByteArray baOutput = m_baOutputPath;
     CMergeEngine* pEngine = CMergeEngine::GetInstance();
-    if (!pEngine)
-    {
-        emit SigMergeFinish(false);
-        return;
-    }
-    const QByteArray baOutput = CGbText::ToBytes(m_strOutputPath);
-    const bool bState = pEngine->MergeFileInList(baOutput.constData());
-    emit SigMergeFinish(bState);
+    const int nOk = m_jobStop.Run(
+        [pEngine, &baOutput]() { return pEngine && pEngine->MergeFileInList(baOutput.constData()) ? 1 : 0; }, 0);
+    emit SigMergeFinish(nOk == 1);
 }

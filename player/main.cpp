@@ -1,10 +1,26 @@
 // Zentravo, the player.
-#include <QCoreApplication>
-#include <cstdio>
+#include "ZentravoDlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStringList>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    std::puts("Zentravo: the player's main window is not there yet; the tools are: ./run.sh jointra | snipvel");
-    return 0;
+    QApplication app(argc, argv);
+    // Plug-ins shipped beside the program come before the system's. No locale codec is set: texts
+    // become GB18030 only where they are handed to an engine.
+    QCoreApplication::addLibraryPath(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
+                                     + QDir::separator() + QStringLiteral("plugins") + QDir::separator());
+    CZentravoDlg dlg(nullptr);
+    if (!dlg.Init())
+        return -1;
+    dlg.show();
+    dlg.RestorePlaylist();
+    const QStringList listFiles = QCoreApplication::arguments().mid(1);
+    if (!listFiles.isEmpty())
+        dlg.AddFilesAndOpen(listFiles);
+    const int nResult = app.exec();
+    dlg.UnInit();
+    return nResult;
 }

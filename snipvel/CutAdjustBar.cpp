@@ -16,17 +16,6 @@ const int c_nMaxSize = 16777215;
 
 CutAdjustBar::CutAdjustBar(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint)
-    , m_nRange(100)
-    , m_nBeginValue(0)
-    , m_nEndValue(100)
-    , m_bBeginSelected(true)
-    , m_bBeginDragging(false)
-    , m_bEndDragging(false)
-    , m_bDisabled(true)
-    , m_pVLayout(nullptr)
-    , m_pLabelProgress(nullptr)
-    , m_pLabelCursorBegin(nullptr)
-    , m_pLabelCursorEnd(nullptr)
 {
 }
 
@@ -48,16 +37,15 @@ bool CutAdjustBar::InitUI(QWidget* pThis)
     pThis->setMinimumSize(0, 30);
     pThis->setMaximumSize(c_nMaxSize, 30);
 
-    if (!m_pVLayout && !(m_pVLayout = new QVBoxLayout(pThis)))
-        return false;
+    if (!m_pVLayout)
+        m_pVLayout = new QVBoxLayout(pThis);
     m_pVLayout->setObjectName(QStringLiteral("verticalLayout"));
     m_pVLayout->setSpacing(0);
     m_pVLayout->setContentsMargins(7, 22, 7, 4);
 
     if (!m_pLabelProgress)
     {
-        if (!(m_pLabelProgress = new QLabel(pThis)))
-            return false;
+        m_pLabelProgress = new QLabel(pThis);
         m_pLabelProgress->setObjectName(QStringLiteral("m_pLabelProgress"));
         m_pLabelProgress->setMinimumSize(0, 4);
         m_pLabelProgress->setMaximumSize(c_nMaxSize, 4);
@@ -65,16 +53,14 @@ bool CutAdjustBar::InitUI(QWidget* pThis)
     }
     if (!m_pLabelCursorEnd)
     {
-        if (!(m_pLabelCursorEnd = new QLabel(pThis)))
-            return false;
+        m_pLabelCursorEnd = new QLabel(pThis);
         m_pLabelCursorEnd->setObjectName(QStringLiteral("m_pLabelCursorEnd"));
         m_pLabelCursorEnd->setFixedSize(14, 20);
         m_pLabelCursorEnd->setGeometry(110, 0, 14, 20);
     }
     if (!m_pLabelCursorBegin)
     {
-        if (!(m_pLabelCursorBegin = new QLabel(pThis)))
-            return false;
+        m_pLabelCursorBegin = new QLabel(pThis);
         m_pLabelCursorBegin->setObjectName(QStringLiteral("m_pLabelCursorBegin"));
         m_pLabelCursorBegin->setFixedSize(14, 20);
         m_pLabelCursorBegin->setGeometry(30, 0, 14, 20);

@@ -48,15 +48,15 @@ private:
     qint64 ValueAt(const QPoint& ptGlobal) const;
     void ShowSelection(bool bBegin);
 
-    quint32 m_nRange;
-    quint32 m_nBeginValue;
-    quint32 m_nEndValue;
-    bool m_bBeginSelected;
-    bool m_bBeginDragging;
-    bool m_bEndDragging;
-    bool m_bDisabled;
-    QVBoxLayout* m_pVLayout;
-    QLabel* m_pLabelProgress;
-    QLabel* m_pLabelCursorBegin;
-    QLabel* m_pLabelCursorEnd;
+    quint32 m_nRange = 100;
+    quint32 m_nBeginValue = 0;
+    quint32 m_nEndValue = 100;
+    bool m_bBeginSelected = true;
+    bool m_bBeginDragging = false;
+    bool m_bEndDragging = false;
+    bool m_bDisabled = true;
+    QVBoxLayout* m_pVLayout = nullptr;
+    QLabel* m_pLabelProgress = nullptr;
+    QLabel* m_pLabelCursorBegin = nullptr;
+    QLabel* m_pLabelCursorEnd = nullptr;
 };

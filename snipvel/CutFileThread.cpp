@@ -1,31 +1,33 @@
 #include "CutFileThread.h"
 
-#include "SnipvelDlg.h"
+#include <QtDebug>
 
 CCutFileThread::CCutFileThread()
     : QThread(nullptr)
-    , m_pDlg(nullptr)
 {
+}
+
+void CCutFileThread::SetJob(const CClipJob& job)
+{
+    m_job = job;
+    m_jobStop.Arm();
 }
 
 CCutFileThread::~CCutFileThread()
 {
-    // The dialog stops and waits for the clip before it goes; this is the last guard against
-    // destroying a running thread, which ends the process.
     wait();
-    m_pDlg = nullptr;
-}
-
-bool CCutFileThread::SetDlg(CSnipvelDlg* pDlg)
-{
-    if (!pDlg)
-        return false;
-    m_pDlg = pDlg;
-    return true;
 }
 
 void CCutFileThread::run()
 {
-    if (m_pDlg)
-        m_pDlg->DoCut();
+    const CClipJob job = m_job;
+    const int nResult = m_jobStop.Run(
+        [&job]() {
+            return SPLICOR_Clip(job.hEngine, job.baSrc.constData(), job.nBeginMs, job.nEndMs, job.baDst.constData());
+        },
+        SPLICOR_ERR_STOPPED);
+    if (nResult != SPLICOR_OK && nResult != SPLICOR_ERR_STOPPED)
+        qDebug("CCutFileThread::run() SPLICOR_Clip Fail nBegin=%u, nEnd=%u, nErr=%d", job.nBeginMs, job.nEndMs,
+               nResult);
+    emit Sig_CutDone(nResult);
 }

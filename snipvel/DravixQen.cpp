@@ -4,8 +4,6 @@
 
 CDravixQen::CDravixQen()
     : QObject(nullptr)
-    , m_lPort(-1)
-    , m_nPlayState(PREVIEW_STATE_CLOSED)
 {
     // A failure leaves -1: every guarded operation then refuses.
     if (m_lPort < 0)

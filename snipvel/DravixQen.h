@@ -72,6 +72,6 @@ private:
 
     void LogFail(const char* pszWhere);
 
-    int m_lPort;
-    int m_nPlayState;
+    int m_lPort = -1;
+    int m_nPlayState = PREVIEW_STATE_CLOSED;
 };

@@ -4,8 +4,6 @@
 
 QProgressBarEx::QProgressBarEx(QWidget* parent)
     : QWidget(parent)
-    , m_nMaximum(100)
-    , m_nValue(0)
 {
 }
 

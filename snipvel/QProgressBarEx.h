@@ -30,6 +30,6 @@ protected:
 private:
     QPixmap m_pixBkg;
     QPixmap m_pixFore;
-    quint32 m_nMaximum;
-    quint32 m_nValue;
+    quint32 m_nMaximum = 100;
+    quint32 m_nValue = 0;
 };

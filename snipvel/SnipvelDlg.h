@@ -3,12 +3,12 @@
 #pragma once
 
 #include "CustomDialog.h"
+#include "FileChooser.h"
 #include "CutFileThread.h"
 #include "DravixQen.h"
 
 #include <QString>
 
-#include <atomic>
 
 class QCloseEvent;
 class QGridLayout;
@@ -55,6 +55,11 @@ public:
 
     bool Init(bool bHasLang, int nLang);
     bool SetupClientUI(QWidget* parent);
+    void BuildDisplay(QWidget* parent);
+    void BuildStartPage(QWidget* parent);
+    void BuildEditBar(QWidget* parent);
+    void BuildCuttingBar(QWidget* parent);
+    void BuildResultBar(QWidget* parent);
     bool ReTranslate(QWidget* parent);
     bool InitBkgs() override;
     bool ConnectSignals() override;
@@ -64,11 +69,6 @@ public:
     bool LoadGlobalConfig();
 
     bool OpenSrcFile(QString path);
-    // Runs on the worker thread.
-    bool DoCut();
-
-    // Whether two paths name one existing file (same device and inode), however they are written.
-    static bool IsSameFile(const QString& strPath1, const QString& strPath2);
     // The clip's output size estimated from the source's size and the section's share of its length.
     static quint64 EstimateOutputSize(quint64 nSrcSize, quint32 nSectionSeconds, quint32 nFileSeconds);
     // The clip may start only when more bytes are free than the estimate.
@@ -85,6 +85,8 @@ public slots:
     bool On_CutBtnClick();
     bool On_Stop();
     bool On_CutFinish(int nErr);
+    // The worker's report (SPLICOR_OK, SPLICOR_ERR_*), on the GUI thread.
+    bool On_CutDone(int nSplicorResult);
     bool On_BrowseSrcFilePath();
     bool On_BrowseDstFilePath();
     bool On_OpenDstFileFolder();
@@ -104,94 +106,98 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
+public:
+    // The file choosers; a test puts its own answers here.
+    FileOpenChooser m_fnChooseOpenFile = CFileChooser::OpenFile;
+    FileSaveChooser m_fnChooseSaveFile = CFileChooser::SaveFile;
+
 private:
     int ShowMessage(const char* pszKey, const QString& strDefault);
     bool SetPreviewCaption(bool bPlaying);
     void KillTimerId(int& nTimerId);
 
-    int m_nLanguage;
-    void* m_hClipEngine;
-    quint32 m_nBeginTime;
-    quint32 m_nEndTime;
-    int m_nPreviewTimerId;
-    int m_nProgressTimerId;
+    int m_nLanguage = 0;
+    void* m_hClipEngine = nullptr;
+    quint32 m_nBeginTime = 0;
+    quint32 m_nEndTime = 0;
+    int m_nPreviewTimerId = 0;
+    int m_nProgressTimerId = 0;
     QString m_strSrcFilePath;
     QString m_strDstFilePath;
     CCutFileThread m_CutFileThread;
-    std::atomic<bool> m_bStopCut;
     QString m_strLastSrcFolder;
     QString m_strLastDstFolder;
     CDravixQen m_PreviewPlayer;
-    bool m_bFirstFrameShown;
-    bool m_bExiting;
+    bool m_bFirstFrameShown = false;
+    bool m_bExiting = false;
 
-    QVBoxLayout* m_pClientVLayout;
-    QWidget* m_pDisplayWnd;
-    QHBoxLayout* m_pDisplayWndHLayout;
-    QWidget* m_pStartPageContainer;
-    QVBoxLayout* m_pStartPageVLayout;
-    QSpacerItem* m_pStartPageTopSpacer;
-    QWidget* m_pStartIconContainer;
-    QHBoxLayout* m_pStartIconHLayout;
-    QSpacerItem* m_pStartIconLeftSpacer;
-    QLabel* m_pStartIcon;
-    QSpacerItem* m_pStartIconRightSpacer;
-    QWidget* m_pOpenFileBtnContainer;
-    QHBoxLayout* m_pOpenFileBtnHLayout;
-    QSpacerItem* m_pOpenFileLeftSpacer;
-    CSkinButton* m_pBtnStartOpenFile;
-    QSpacerItem* m_pOpenFileRightSpacer;
-    QSpacerItem* m_pStartPageBottomSpacer;
+    QVBoxLayout* m_pClientVLayout = nullptr;
+    QWidget* m_pDisplayWnd = nullptr;
+    QHBoxLayout* m_pDisplayWndHLayout = nullptr;
+    QWidget* m_pStartPageContainer = nullptr;
+    QVBoxLayout* m_pStartPageVLayout = nullptr;
+    QSpacerItem* m_pStartPageTopSpacer = nullptr;
+    QWidget* m_pStartIconContainer = nullptr;
+    QHBoxLayout* m_pStartIconHLayout = nullptr;
+    QSpacerItem* m_pStartIconLeftSpacer = nullptr;
+    QLabel* m_pStartIcon = nullptr;
+    QSpacerItem* m_pStartIconRightSpacer = nullptr;
+    QWidget* m_pOpenFileBtnContainer = nullptr;
+    QHBoxLayout* m_pOpenFileBtnHLayout = nullptr;
+    QSpacerItem* m_pOpenFileLeftSpacer = nullptr;
+    CSkinButton* m_pBtnStartOpenFile = nullptr;
+    QSpacerItem* m_pOpenFileRightSpacer = nullptr;
+    QSpacerItem* m_pStartPageBottomSpacer = nullptr;
 
-    QWidget* m_pCtrlBarContainer_Brfore;
-    QVBoxLayout* m_pBeforeVLayout;
-    QWidget* m_pProgressContainer;
-    QHBoxLayout* m_pProgressHLayout;
-    TextLabel* m_pLabelBeginTime;
-    CutAdjustBar* m_pRulerContainer;
-    TextLabel* m_pLabelEndTime;
-    QWidget* m_pTrimContainer;
-    QHBoxLayout* m_pTrimHLayout;
-    CSkinButton* m_pBtnTrimLastSecond;
-    TextLabel* m_pLabelTrim;
-    CSkinButton* m_pBtnTrimNextSecond;
-    QSpacerItem* m_pTrimSpacer;
-    CSkinButton* m_pBtnPreview;
-    CSkinButton* m_pBtnSave;
-    QLabel* m_pLabelSplitLine;
-    QWidget* m_pReadyWidgetContainer;
-    QHBoxLayout* m_pReadyHLayout;
-    QWidget* m_pSrcFileInfoContainer;
-    QGridLayout* m_pSrcFileInfoGridLayout;
-    TextLabel* m_pLabelBeforeName;
-    TextLabel* m_pLabelBeforeFileName;
-    CSkinButton* m_pBtnSrcPathBrowse;
-    TextLabel* m_pLabelBeforeTime;
-    TextLabel* m_pLabelBeforeFileTime;
-    QSpacerItem* m_pReadySpacer;
-    TextLabel* m_pLabelDst;
-    QLineEdit* m_pEditDstFilePath;
-    CSkinButton* m_pBtnDstPathBrowse;
+    QWidget* m_pCtrlBarContainer_Brfore = nullptr;
+    QVBoxLayout* m_pBeforeVLayout = nullptr;
+    QWidget* m_pProgressContainer = nullptr;
+    QHBoxLayout* m_pProgressHLayout = nullptr;
+    TextLabel* m_pLabelBeginTime = nullptr;
+    CutAdjustBar* m_pRulerContainer = nullptr;
+    TextLabel* m_pLabelEndTime = nullptr;
+    QWidget* m_pTrimContainer = nullptr;
+    QHBoxLayout* m_pTrimHLayout = nullptr;
+    CSkinButton* m_pBtnTrimLastSecond = nullptr;
+    TextLabel* m_pLabelTrim = nullptr;
+    CSkinButton* m_pBtnTrimNextSecond = nullptr;
+    QSpacerItem* m_pTrimSpacer = nullptr;
+    CSkinButton* m_pBtnPreview = nullptr;
+    CSkinButton* m_pBtnSave = nullptr;
+    QLabel* m_pLabelSplitLine = nullptr;
+    QWidget* m_pReadyWidgetContainer = nullptr;
+    QHBoxLayout* m_pReadyHLayout = nullptr;
+    QWidget* m_pSrcFileInfoContainer = nullptr;
+    QGridLayout* m_pSrcFileInfoGridLayout = nullptr;
+    TextLabel* m_pLabelBeforeName = nullptr;
+    TextLabel* m_pLabelBeforeFileName = nullptr;
+    CSkinButton* m_pBtnSrcPathBrowse = nullptr;
+    TextLabel* m_pLabelBeforeTime = nullptr;
+    TextLabel* m_pLabelBeforeFileTime = nullptr;
+    QSpacerItem* m_pReadySpacer = nullptr;
+    TextLabel* m_pLabelDst = nullptr;
+    QLineEdit* m_pEditDstFilePath = nullptr;
+    CSkinButton* m_pBtnDstPathBrowse = nullptr;
 
-    QWidget* m_pCtrlBarContainer_Cutting;
-    QGridLayout* m_pCuttingGridLayout;
-    TextLabel* m_pLabelCutting;
-    QProgressBarEx* m_pProgressCutting;
-    CSkinButton* m_pBtnStopCutting;
-    TextLabel* m_pLabelCuttingName;
-    TextLabel* m_pLabelCuttingFileName;
-    TextLabel* m_pLabelCuttingTime;
-    TextLabel* m_pLabelCuttingFileTime;
+    QWidget* m_pCtrlBarContainer_Cutting = nullptr;
+    QGridLayout* m_pCuttingGridLayout = nullptr;
+    TextLabel* m_pLabelCutting = nullptr;
+    QProgressBarEx* m_pProgressCutting = nullptr;
+    CSkinButton* m_pBtnStopCutting = nullptr;
+    TextLabel* m_pLabelCuttingName = nullptr;
+    TextLabel* m_pLabelCuttingFileName = nullptr;
+    TextLabel* m_pLabelCuttingTime = nullptr;
+    TextLabel* m_pLabelCuttingFileTime = nullptr;
 
-    QWidget* m_pCtrlBarContainer_After;
-    QGridLayout* m_pCutAfterGridLayout;
-    QSpacerItem* m_pCutAfterLeftSpacer;
-    QSpacerItem* m_pCutAfterRightSpacer;
-    QWidget* m_pCutSuccInfoContainer;
-    QHBoxLayout* m_pCutAfterSuccInfoHLayout;
-    QLabel* m_pLabelCutSuccessIcon;
-    TextLabel* m_pLabelCutSuccessText;
-    QSpacerItem* m_pCutSuccInfoSpacer;
-    CSkinButton* m_pBtnOpenDstFolder;
-    CSkinButton* m_pBtnCutOK;
+    QWidget* m_pCtrlBarContainer_After = nullptr;
+    QGridLayout* m_pCutAfterGridLayout = nullptr;
+    QSpacerItem* m_pCutAfterLeftSpacer = nullptr;
+    QSpacerItem* m_pCutAfterRightSpacer = nullptr;
+    QWidget* m_pCutSuccInfoContainer = nullptr;
+    QHBoxLayout* m_pCutAfterSuccInfoHLayout = nullptr;
+    QLabel* m_pLabelCutSuccessIcon = nullptr;
+    TextLabel* m_pLabelCutSuccessText = nullptr;
+    QSpacerItem* m_pCutSuccInfoSpacer = nullptr;
+    CSkinButton* m_pBtnOpenDstFolder = nullptr;
+    CSkinButton* m_pBtnCutOK = nullptr;
 };

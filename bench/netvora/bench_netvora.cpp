@@ -8,6 +8,7 @@
 // Prints `NAME: ours=X reference=Y ratio=Z` lines (ratio = ours / reference) with the machine's
 // load; each delivery figure is the median of three runs taken alternately (ours, reference, ...).
 #include "../BenchLoad.h"
+#include "Barcode.h"
 #include "Netvora.h"
 #include "NetvoraStream.h"
 #include "RtspPeer.h"
@@ -73,19 +74,6 @@ void OnMsg(int, int, const char*, int, void* pUser)
     static_cast<Run*>(pUser)->bEnded = true;
 }
 
-int ReadBarcode(const AVFrame* pFrame)
-{
-    const int nCell = pFrame->width / 12;
-    const uint8_t* pRow = pFrame->data[0] + 8 * pFrame->linesize[0];
-    int n = 0;
-    for (int k = 0; k < 12; ++k) {
-        if (pRow[k * nCell + nCell / 2] > 128) {
-            n |= 1 << k;
-        }
-    }
-    return n;
-}
-
 // The server's send log: one "index send-time" line per picture.
 std::map<int, int64_t> ReadSendLog(const QString& strPath)
 {
@@ -133,7 +121,7 @@ std::vector<double> Latencies(int nCodecId, const std::vector<uint8_t>& extra, c
             av_packet_unref(pPkt);
             while (avcodec_receive_frame(pDec, pFrame) == 0) {
                 const int64_t k = pFrame->pts;
-                const int nIndex = ReadBarcode(pFrame);
+                const int nIndex = BarcodeOfLuma(pFrame->data[0], pFrame->linesize[0], pFrame->width, pFrame->height);
                 auto it = sent.find(nIndex);
                 if (k >= kWarmup && k < int64_t(video.size()) && it != sent.end()) {
                     out.push_back(double(video[size_t(k)].llUs - it->second) / 1000.0);
@@ -300,16 +288,9 @@ void OnShown(MOVIXA_DISPLAY_INFO* pInfo)
 {
     const int64_t llNow = av_gettime();
     ShownRun* pRun = static_cast<ShownRun*>(pInfo->nUser);
-    if (pInfo->pBuf == nullptr || pInfo->nWidth < 12 || pInfo->nHeight < 16) {
+    const int n = BarcodeOfI420(pInfo->pBuf, pInfo->nWidth, pInfo->nHeight);
+    if (n < 0) {
         return;
-    }
-    const int nCell = pInfo->nWidth / 12;
-    const uint8_t* pRow = reinterpret_cast<const uint8_t*>(pInfo->pBuf) + 8 * pInfo->nWidth;
-    int n = 0;
-    for (int k = 0; k < 12; ++k) {
-        if (pRow[k * nCell + nCell / 2] > 128) {
-            n |= 1 << k;
-        }
     }
     std::lock_guard<std::mutex> l(pRun->mtx);
     pRun->vecShown.emplace_back(n, llNow);
@@ -413,7 +394,7 @@ double RunReferenceDecoded(const QString& strLog, size_t& nCount, double& dP95)
                 if (pPkt->stream_index == nVideo) {
                     avcodec_send_packet(pDec, pPkt);
                     while (avcodec_receive_frame(pDec, pFrame) == 0) {
-                        shown.emplace_back(ReadBarcode(pFrame), av_gettime());
+                        shown.emplace_back(BarcodeOfLuma(pFrame->data[0], pFrame->linesize[0], pFrame->width, pFrame->height), av_gettime());
                         av_frame_unref(pFrame);
                     }
                 }

@@ -13,4 +13,8 @@ public:
     // CSkinButton::SetBitmap, logged on failure the same way.
     static bool SetButtonBitmap(CSkinButton* pButton, const char* pszPath, bool bNoDisabledRow, bool bNoHoverRow,
                                 const char* pszCaller);
+    // The player's dark scroll bars with image arrows, for both bars of a scroll area.
+    static QString ScrollBarSheet();
+    // Whether the twelve arrow images of that sheet exist; each missing one is logged.
+    static bool ScrollArrowImagesExist(const char* pszCaller);
 };

@@ -231,6 +231,7 @@ private:
     bool SetupTitleBar();
     bool SetupPlaylistColumn();
     bool SetupStatusBar();
+    bool SetupPlayArea();
     bool SetupCtrlBar();
     bool SetupProgressRow();
     bool SetupButtonRow();
@@ -244,6 +245,7 @@ private:
     void ConnectActions();
     void ConnectGroups();
     bool ConnectComponents();
+    bool ConnectPlayArea();
     void ApplySliderChange(int nSliderChange);
     void ResetTimeLabels();
     bool NotReady(const char* pszSlot, const char* pszNeeds) const;
@@ -416,9 +418,8 @@ public:
     QLabel* m_pLabelListBottomBorder = nullptr;
     PlayListSearchBar* m_pPlayListSearchBar = nullptr;
     CPlaylist* m_pPlaylist = nullptr;
-    // Hold the playlist's and the play area's places in the tree until those widgets exist.
+    // Holds the playlist's place in the tree until that widget exists.
     QWidget* m_pPlaylistPlace = nullptr;
-    QWidget* m_pDlgShowPlace = nullptr;
     QWidget* m_pMainWndContainer = nullptr;
     QVBoxLayout* verticalLayout_3 = nullptr;
     QWidget* m_pStatusBarContainer = nullptr;

@@ -2,6 +2,7 @@
 #include "ZentravoDlg.h"
 
 #include "CustomPlayerSlider.h"
+#include "DlgShow.h"
 #include "SkinButton.h"
 #include "TextLabel.h"
 
@@ -42,7 +43,34 @@ bool CZentravoDlg::GatherCtrlStateInput(CCtrlStateInput& in) const
     in.bFullScreen = m_bFullScreen;
     in.bShowPlaylist = m_bShowPlaylist;
     in.nPlayMode = m_nPlayMode;
-    return m_pDlgShow != nullptr;
+    if (!m_pDlgShow)
+        return false;
+    CDlgShow* pArea = m_pDlgShow;
+    for (int i = 0; i < kPlayWndCount; ++i) {
+        in.aPanes[i].nPlayState = pArea->GetPlayStateByWndIndex(i);
+        in.aPanes[i].nMediaType = pArea->GetMediaTypeByWndIndex(i);
+    }
+    in.nPlayWndNum = pArea->GetPlayWndNum();
+    in.nSelWndIndex = pArea->GetSelWndIndex();
+    in.bSyncPlay = pArea->IsSyncPlay();
+    in.nPlayState = pArea->GetPlayState();
+    in.nSpeedLevel = pArea->GetSpeedLevel();
+    in.bBackPlay = pArea->IsBackPlay();
+    in.bPartZoom = pArea->IsPartZoom();
+    in.bConCapPicRunning = pArea->IsConCapPicRunning();
+    in.bSingleWndMode = pArea->IsSingleWndMode();
+    in.nThrowBFrameNum = pArea->GetThrowBFrameNum();
+    in.nMotionFlow = pArea->GetMotionFlow();
+    in.nRenderPrivateData = pArea->GetRenderPrivateData(in.nSelWndIndex);
+    if (!pArea->GetImageScaleMode(in.nSelWndIndex, &in.nImageScaleMode))
+        in.nImageScaleMode = 0;
+    in.nRotateAngle = pArea->GetRotateAngle();
+    unsigned int nFrame = 0;
+    if (!pArea->GetRepeatA(&in.bRepeatASet, &nFrame))
+        in.bRepeatASet = false;
+    if (!pArea->GetRepeatB(&in.bRepeatBSet, &nFrame))
+        in.bRepeatBSet = false;
+    return true;
 }
 
 bool CZentravoDlg::On_UpdateCtrlsState()
@@ -52,7 +80,7 @@ bool CZentravoDlg::On_UpdateCtrlsState()
         return false;
     ApplyCtrlStates(ComputeCtrlStates(in));
     ApplyStateTexts(in);
-    // The play area's start page follows here, once the play area is held.
+    m_pDlgShow->UpdateStartPage();
     UpdateRepeatPointMarks();
     return true;
 }

@@ -2,6 +2,7 @@
 // and the pop-up menus of the title bar, the playlist column and the Open button.
 #include "ZentravoDlg.h"
 
+#include "DlgShow.h"
 #include "LanguageParser.h"
 #include "SkinButton.h"
 
@@ -227,6 +228,18 @@ bool CZentravoDlg::On_TopLevelChanged()
         return true;
     m_pStatusBarContainer->raise();
     m_pCtrlBarContainer->raise();
+    return true;
+}
+
+// A right press inside the visible play area, from the area itself or from the window, pops up
+// the play-window menu; any other press is left alone.
+bool CZentravoDlg::On_DlgShowMousePressEvent(QMouseEvent* pEvent)
+{
+    if (!pEvent || pEvent->button() != Qt::RightButton || !m_pDlgShow || !m_pDlgShow->isVisible())
+        return true;
+    const QRect rcArea(m_pDlgShow->mapToGlobal(QPoint(0, 0)), m_pDlgShow->size());
+    if (rcArea.contains(pEvent->globalPos()))
+        ShowPlayWndMenu();
     return true;
 }
 

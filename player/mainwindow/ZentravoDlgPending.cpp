@@ -1,6 +1,6 @@
-// The commands whose work lies in components this window does not hold yet (the play area, the
-// playlist, the dialogs, the pop-ups, full screen): each refuses, and says what it waits for, so
-// that every button, action and signal already reaches the slot it will keep.
+// The commands whose work is not built yet (the commands over the play area, the playlist, the
+// dialogs, the pop-ups, full screen): each refuses, and says what it waits for, so that every
+// button, action and signal already reaches the slot it will keep.
 #include "ZentravoDlg.h"
 
 #include <QDebug>
@@ -11,240 +11,240 @@ bool CZentravoDlg::NotReady(const char* pszSlot, const char* pszNeeds) const
     return false;
 }
 
-// Waiting for the play area.
+// Waiting for their commands over the play area.
 bool CZentravoDlg::On_PartZoom()
 {
-    return NotReady("On_PartZoom", "the play area");
+    return NotReady("On_PartZoom", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_CapPic()
 {
-    return NotReady("On_CapPic", "the play area");
+    return NotReady("On_CapPic", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ConCapPic()
 {
-    return NotReady("On_ConCapPic", "the play area");
+    return NotReady("On_ConCapPic", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_FullScreen()
 {
-    return NotReady("On_FullScreen", "the play area");
+    return NotReady("On_FullScreen", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_PlayOrPause()
 {
-    return NotReady("On_PlayOrPause", "the play area");
+    return NotReady("On_PlayOrPause", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_Stop()
 {
-    return NotReady("On_Stop", "the play area");
+    return NotReady("On_Stop", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ReversePlay()
 {
-    return NotReady("On_ReversePlay", "the play area");
+    return NotReady("On_ReversePlay", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_SyncPlay()
 {
-    return NotReady("On_SyncPlay", "the play area");
+    return NotReady("On_SyncPlay", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_Fast()
 {
-    return NotReady("On_Fast", "the play area");
+    return NotReady("On_Fast", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_Slow()
 {
-    return NotReady("On_Slow", "the play area");
+    return NotReady("On_Slow", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_RestoreCommonSpeed()
 {
-    return NotReady("On_RestoreCommonSpeed", "the play area");
+    return NotReady("On_RestoreCommonSpeed", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_FrameForward()
 {
-    return NotReady("On_FrameForward", "the play area");
+    return NotReady("On_FrameForward", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_FrameBackward()
 {
-    return NotReady("On_FrameBackward", "the play area");
+    return NotReady("On_FrameBackward", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_GoToBegin()
 {
-    return NotReady("On_GoToBegin", "the play area");
+    return NotReady("On_GoToBegin", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_GoToEnd()
 {
-    return NotReady("On_GoToEnd", "the play area");
+    return NotReady("On_GoToEnd", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_Mute()
 {
-    return NotReady("On_Mute", "the play area");
+    return NotReady("On_Mute", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_FilePlayEnd(int)
 {
-    return NotReady("On_FilePlayEnd", "the play area");
+    return NotReady("On_FilePlayEnd", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_NetStreamStartSound(int)
 {
-    return NotReady("On_NetStreamStartSound", "the play area");
+    return NotReady("On_NetStreamStartSound", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_PlayerTimer()
 {
-    return NotReady("On_PlayerTimer", "the play area");
+    return NotReady("On_PlayerTimer", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_SetPlayProgress(int)
 {
-    return NotReady("On_SetPlayProgress", "the play area");
+    return NotReady("On_SetPlayProgress", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ChangeRepeatPointValue(bool, unsigned int)
 {
-    return NotReady("On_ChangeRepeatPointValue", "the play area");
+    return NotReady("On_ChangeRepeatPointValue", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ABRepeat()
 {
-    return NotReady("On_ABRepeat", "the play area");
+    return NotReady("On_ABRepeat", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_SwitchPlayWndPrecentMode(QAction*)
 {
-    return NotReady("On_SwitchPlayWndPrecentMode", "the play area");
+    return NotReady("On_SwitchPlayWndPrecentMode", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_SwitchImageScaleMode(QAction*)
 {
-    return NotReady("On_SwitchImageScaleMode", "the play area");
+    return NotReady("On_SwitchImageScaleMode", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_SwitchLayoutMode(QAction*)
 {
-    return NotReady("On_SwitchLayoutMode", "the play area");
+    return NotReady("On_SwitchLayoutMode", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ChangePlayWndNum(int)
 {
-    return NotReady("On_ChangePlayWndNum", "the play area");
+    return NotReady("On_ChangePlayWndNum", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ChangeSelectWnd(int)
 {
-    return NotReady("On_ChangeSelectWnd", "the play area");
+    return NotReady("On_ChangeSelectWnd", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_FileRefCreated(int)
 {
-    return NotReady("On_FileRefCreated", "the play area");
+    return NotReady("On_FileRefCreated", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ShowFileInfoDlg()
 {
-    return NotReady("On_ShowFileInfoDlg", "the play area");
+    return NotReady("On_ShowFileInfoDlg", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_OpenFileInSelWnd(OpenInfo*)
 {
-    return NotReady("On_OpenFileInSelWnd", "the play area");
+    return NotReady("On_OpenFileInSelWnd", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ShowTimeStampLocateDlg()
 {
-    return NotReady("On_ShowTimeStampLocateDlg", "the play area");
+    return NotReady("On_ShowTimeStampLocateDlg", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ShowFrameLocateDlg()
 {
-    return NotReady("On_ShowFrameLocateDlg", "the play area");
+    return NotReady("On_ShowFrameLocateDlg", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ShowGlobalTimeLocateDlg()
 {
-    return NotReady("On_ShowGlobalTimeLocateDlg", "the play area");
+    return NotReady("On_ShowGlobalTimeLocateDlg", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_PlayLocate(int, int)
 {
-    return NotReady("On_PlayLocate", "the play area");
+    return NotReady("On_PlayLocate", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_PlayLocateByGlobalTime(MOVIXA_SYSTEM_TIME*)
 {
-    return NotReady("On_PlayLocateByGlobalTime", "the play area");
+    return NotReady("On_PlayLocateByGlobalTime", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ShowColorAdjustDlg()
 {
-    return NotReady("On_ShowColorAdjustDlg", "the play area");
+    return NotReady("On_ShowColorAdjustDlg", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_AdjustSelWndColor(int, int, int, int)
 {
-    return NotReady("On_AdjustSelWndColor", "the play area");
+    return NotReady("On_AdjustSelWndColor", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ShowIVSInfo(QAction*)
 {
-    return NotReady("On_ShowIVSInfo", "the play area");
+    return NotReady("On_ShowIVSInfo", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_SwitchThrowFrame(QAction*)
 {
-    return NotReady("On_SwitchThrowFrame", "the play area");
+    return NotReady("On_SwitchThrowFrame", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_SwitchMotionFlow(QAction*)
 {
-    return NotReady("On_SwitchMotionFlow", "the play area");
+    return NotReady("On_SwitchMotionFlow", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_SwitchImgRotate(QAction*)
 {
-    return NotReady("On_SwitchImgRotate", "the play area");
+    return NotReady("On_SwitchImgRotate", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_DbClickPlayWnd(int)
 {
-    return NotReady("On_DbClickPlayWnd", "the play area");
+    return NotReady("On_DbClickPlayWnd", "its commands over the play area");
 }
 
 bool CZentravoDlg::SetRepeatPointA(unsigned int)
 {
-    return NotReady("SetRepeatPointA", "the play area");
+    return NotReady("SetRepeatPointA", "its commands over the play area");
 }
 
 bool CZentravoDlg::SetRepeatPointB(unsigned int)
 {
-    return NotReady("SetRepeatPointB", "the play area");
+    return NotReady("SetRepeatPointB", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_RightMenuSnipvelClick()
 {
-    return NotReady("On_RightMenuSnipvelClick", "the play area");
+    return NotReady("On_RightMenuSnipvelClick", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_RightMenuFileConvertClick()
 {
-    return NotReady("On_RightMenuFileConvertClick", "the play area");
+    return NotReady("On_RightMenuFileConvertClick", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_RightMenuJointraClick()
 {
-    return NotReady("On_RightMenuJointraClick", "the play area");
+    return NotReady("On_RightMenuJointraClick", "its commands over the play area");
 }
 
 
@@ -435,7 +435,7 @@ bool CZentravoDlg::On_SliderSetVolume(int nVolume)
 {
     if (nVolume < 0 || nVolume > 100)
         return false;
-    return NotReady("On_SliderSetVolume", "the play area");
+    return NotReady("On_SliderSetVolume", "its commands over the play area");
 }
 
 // A fraction outside 0..1, NaN included, never reaches a seek.
@@ -443,7 +443,7 @@ bool CZentravoDlg::On_SyncPlayLocate(double dFraction, MOVIXA_SYSTEM_TIME* pstTi
 {
     if (!pstTime || !(dFraction >= 0.0 && dFraction <= 1.0))
         return false;
-    return NotReady("On_SyncPlayLocate", "the play area");
+    return NotReady("On_SyncPlayLocate", "its commands over the play area");
 }
 
 bool CZentravoDlg::ShowSyncPlayProgress(bool /*bShow*/)
@@ -465,13 +465,7 @@ bool CZentravoDlg::On_WatermarkTimer()
     return true;
 }
 
-// The play-window menu pops up for a right press inside the play area; there is none yet.
-bool CZentravoDlg::On_DlgShowMousePressEvent(QMouseEvent* /*pEvent*/)
-{
-    return true;
-}
-
-// The marks follow the selected window's repeat points, which the play area holds.
+// The marks follow the selected window's repeat points; they come with the repeat commands.
 bool CZentravoDlg::UpdateRepeatPointMarks()
 {
     return false;

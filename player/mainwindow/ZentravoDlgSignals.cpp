@@ -3,6 +3,7 @@
 
 #include "CustomPlayerSlider.h"
 #include "CustomSlider.h"
+#include "DlgShow.h"
 #include "SkinButton.h"
 
 #include <QAction>
@@ -128,9 +129,8 @@ void CZentravoDlg::ConnectGroups()
         connect(link.pGroup, SIGNAL(triggered(QAction*)), this, link.pszSlot);
 }
 
-// The search bar's, the playlist's and the play area's signals join here once the window holds
-// them; the play area's sound signal is the last connection and gives the answer, so until then
-// it is false.
+// The search bar's and the playlist's signals join here once the window holds them. The play
+// area's sound signal is the last connection and gives the answer.
 bool CZentravoDlg::ConnectComponents()
 {
     CustomPlayerSlider* pSlider = m_pPlayProgressSlider;
@@ -142,6 +142,27 @@ bool CZentravoDlg::ConnectComponents()
     connect(pSlider, SIGNAL(Sig_MouseMoveValue(bool, QPoint, unsigned int)), this,
             SLOT(On_PlayProgressSliderMouseMoveValue(bool, QPoint, unsigned int)));
     connect(m_pSliderSound, SIGNAL(Sig_ChangeValue(int)), this, SLOT(On_SliderSetVolume(int)));
+    return ConnectPlayArea();
+}
+
+bool CZentravoDlg::ConnectPlayArea()
+{
+    CDlgShow* pArea = m_pDlgShow;
+    if (!pArea)
+        return false;
+    connect(pArea, SIGNAL(Sig_FileEnd(int)), this, SLOT(On_FilePlayEnd(int)));
+    connect(pArea, SIGNAL(Sig_ChangeSelWnd(int)), this, SLOT(On_ChangeSelectWnd(int)));
+    connect(pArea, SIGNAL(Sig_UpdateCtrlStatus()), this, SLOT(On_UpdateCtrlsState()));
+    connect(pArea, SIGNAL(Sig_FileRefCreated(int)), this, SLOT(On_FileRefCreated(int)));
+    connect(pArea, SIGNAL(Sig_MouseMoveEvent(QMouseEvent*)), this, SLOT(On_DlgShowMouseMoveEvent(QMouseEvent*)));
+    connect(pArea, SIGNAL(Sig_MousePressEvent(QMouseEvent*)), this, SLOT(On_DlgShowMousePressEvent(QMouseEvent*)));
+    connect(pArea, SIGNAL(Sig_TopLevelChanged()), this, SLOT(On_TopLevelChanged()));
+    connect(pArea, SIGNAL(Sig_KeyPressEvent(QKeyEvent*)), this, SLOT(On_KeyPressEvent(QKeyEvent*)));
+    // The thumbnails of network streams go to the playlist, once the window holds one.
+    connect(pArea, SIGNAL(Sig_DbClickPlayWnd(int)), this, SLOT(On_DbClickPlayWnd(int)));
     connect(this, SIGNAL(Sig_ShowAutoExpandWnd(int, bool)), this, SLOT(On_ShowAutoExpandWnd(int, bool)));
-    return m_pDlgShow != nullptr;
+    connect(pArea, SIGNAL(Sig_OpenFiles()), this, SLOT(On_OpenFiles()));
+    connect(pArea, SIGNAL(Sig_OpenFolder()), this, SLOT(On_OpenFolder()));
+    connect(pArea, SIGNAL(Sig_OpenURL()), this, SLOT(On_OpenURL()));
+    return bool(connect(pArea, SIGNAL(Sig_NetStreamStartSound(int)), this, SLOT(On_NetStreamStartSound(int))));
 }

@@ -2,6 +2,7 @@
 #include "ZentravoDlg.h"
 
 #include "CustomSlider.h"
+#include "DlgShow.h"
 #include "LanguageParser.h"
 #include "PlayerSetDlg.h"
 #include "SkinButton.h"
@@ -184,12 +185,14 @@ void CZentravoDlg::ReTranslateAll()
     ApplyVolumeTip();
     ReTranslateMenus();
     ApplyMenuFonts();
-    // The pop-ups, the synchronised-playback dialogs, the play area, the playlist and its search
+    // The tools and layout pop-ups, the synchronised-playback dialogs, the playlist and its search
     // bar join here, in this order among the others, once the window holds them.
     if (m_pPlayerSetDlg)
         m_pPlayerSetDlg->ReTranslateClientUI(m_pPlayerSetDlg);
     if (m_pWatermarkDlg)
         m_pWatermarkDlg->ReTranslateClientUI(m_pWatermarkDlg);
+    if (m_pDlgShow)
+        m_pDlgShow->ReTranslate();
     if (m_pSliderTips)
         m_pSliderTips->ReTranslate();
 }

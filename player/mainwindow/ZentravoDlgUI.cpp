@@ -2,6 +2,7 @@
 #include "ZentravoDlg.h"
 
 #include "CustomPlayerSlider.h"
+#include "DlgShow.h"
 #include "CustomSlider.h"
 #include "SkinButton.h"
 #include "TextLabel.h"
@@ -132,11 +133,8 @@ bool CZentravoDlg::SetupUI(QDialog* pDlg)
         return false;
     if (!SetupStatusBar())
         return false;
-    // The play area's place: it takes all the height the two bars leave.
-    if (!MakeContainer(m_pDlgShowPlace, m_pMainWndContainer, "m_pDlgShowPlace"))
+    if (!SetupPlayArea())
         return false;
-    m_pDlgShowPlace->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    verticalLayout_3->addWidget(m_pDlgShowPlace);
     if (!SetupCtrlBar())
         return false;
     m_pHLayoutMainClient->addWidget(m_pMainWndContainer);
@@ -216,6 +214,19 @@ bool CZentravoDlg::SetupPlaylistColumn()
     m_pHLayoutMainClient->setSpacing(1);
     m_pHLayoutMainClient->setContentsMargins(0, 0, 0, 0);
     m_pHLayoutMainClient->addWidget(m_pPlaylistCtrlContainer);
+    return true;
+}
+
+// The play area between the two bars takes all the height they leave. It knows the window only
+// as a QObject and asks it for the volume key's text through the function handed over here.
+bool CZentravoDlg::SetupPlayArea()
+{
+    if (!MakeNamed(m_pDlgShow, m_pMainWndContainer, "m_pDlgShow"))
+        return false;
+    m_pDlgShow->SetMainDlg(this);
+    m_pDlgShow->SetVolumeUpHotKeyTextFunc([this]() { return GetVolumeUpHotKeyText(); });
+    m_pDlgShow->setFocusPolicy(Qt::NoFocus);
+    verticalLayout_3->addWidget(m_pDlgShow);
     return true;
 }
 
@@ -328,7 +339,7 @@ bool CZentravoDlg::InitBkgs()
     const QWidget* apNeeded[] = {
         m_pTitleBarContainer, m_pPlaylistCtrlContainer, m_pListToolBarContainer, m_pMainWndContainer,
         m_pStatusBarContainer, m_pCtrlBarContainer, m_pProgressBarContainer, m_pCtrlBtnsContainer,
-        m_pDlgShowPlace, m_pPlaylistPlace, m_pPlayProgressSlider, m_pSliderSound, m_pLabelTitle,
+        m_pDlgShow, m_pPlaylistPlace, m_pPlayProgressSlider, m_pSliderSound, m_pLabelTitle,
         m_pLabelPlaylist, m_pLabelPlayState, m_pLabelPlayedTime, m_pLabelTotalTime, m_pBtnLanguage,
         m_pBtnMainMenu, m_pBtnMin, m_pBtnMax, m_pBtnExit, m_pBtnListAdd, m_pBtnListDelete,
         m_pBtnPlayMode, m_pBtnSearch, m_pBtnPartZoom, m_pBtnCapPic, m_pBtnConCapPic, m_pBtnTopMode,

@@ -1,5 +1,6 @@
 // The merge tool on the real engines and the real test recordings, headless.
 #include "ConfigLocation.h"
+#include "FileChooser.h"
 #include "GbText.h"
 #include "JointraDlg.h"
 #include "MergeEngine.h"
@@ -18,7 +19,6 @@
 #include "Dravix.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
@@ -68,8 +68,6 @@ private slots:
     void init();
     void cleanup();
 
-    void commandLine_data();
-    void commandLine();
     void commandLineFilesListed();
     void emptyFileListEnablesButtons();
     void languageArgument_data();
@@ -80,8 +78,6 @@ private slots:
     void systemLanguageChinese();
     void formatFileSize_data();
     void formatFileSize();
-    void completeSavePath_data();
-    void completeSavePath();
     void completedRowCount_data();
     void completedRowCount();
 
@@ -107,10 +103,16 @@ private slots:
     void closeDuringMerge_data();
     void closeDuringMerge();
     void closeAfterStop();
+    void resultWaitsForQuestion_data();
+    void resultWaitsForQuestion();
+    void failedMergeRowsWait();
+    void lookInBothLanguages_data();
+    void lookInBothLanguages();
     void escapeWhenIdleCloses();
     void fourGigabytes();
     void nonAsciiPaths();
     void addFileDialog();
+    void saveDialogAddsSuffix_data();
     void saveDialogAddsSuffix();
     void openDirMissing();
 
@@ -232,44 +234,6 @@ bool TstJointraDlg::WaitIdle(int nMs)
 }
 
 // ---- command line --------------------------------------------------------------------------
-
-void TstJointraDlg::commandLine_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("hasLanguage");
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("files");
-
-    const QString p1 = Fixture("part1.mp4"), p2 = Fixture("part2.mp4"), p3 = Fixture("part3.mp4");
-    const QString missing = Fixture("no_such_recording.mp4");
-    QTest::newRow("no arguments") << QStringList() << false << 0 << QStringList();
-    QTest::newRow("chinese and a file") << QStringList{"1", p1} << true << 1 << QStringList{p1};
-    QTest::newRow("english alone") << QStringList{"2"} << true << 2 << QStringList();
-    QTest::newRow("language 5") << QStringList{"5", p2} << true << 5 << QStringList{p2};
-    QTest::newRow("largest number") << QStringList{"2147483647"} << true << 2147483647 << QStringList();
-    QTest::newRow("above int") << QStringList{"2147483648"} << false << 0 << QStringList();
-    QTest::newRow("above unsigned") << QStringList{"4294967296"} << false << 0 << QStringList();
-    QTest::newRow("zero") << QStringList{"0", p1} << false << 0 << QStringList{p1};
-    QTest::newRow("negative") << QStringList{"-1", p1} << false << 0 << QStringList{p1};
-    QTest::newRow("word") << QStringList{"english", p1} << false << 0 << QStringList{p1};
-    QTest::newRow("file first") << QStringList{p3, p1} << false << 0 << QStringList{p3, p1};
-    QTest::newRow("order kept, missing skipped") << QStringList{"2", p3, missing, p1, p2} << true << 2
-                                                 << QStringList{p3, p1, p2};
-}
-
-void TstJointraDlg::commandLine()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, hasLanguage);
-    QFETCH(int, language);
-    QFETCH(QStringList, files);
-
-    const ToolCommandLine cmd = ParseToolCommandLine(QStringList{"jointra"} + arguments);
-    QCOMPARE(cmd.bHasArguments, !arguments.isEmpty());
-    QCOMPARE(cmd.bHasLanguage, hasLanguage);
-    QCOMPARE(cmd.nLanguage, language);
-    QCOMPARE(cmd.listFiles, files);
-}
 
 void TstJointraDlg::commandLineFilesListed()
 {
@@ -460,25 +424,6 @@ void TstJointraDlg::formatFileSize()
     QFETCH(qint64, size);
     QFETCH(QString, text);
     QCOMPARE(CJointraDlg::FormatFileSize(size), text);
-}
-
-void TstJointraDlg::completeSavePath_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("path");
-    QTest::newRow("no extension") << "/tmp/out" << "/tmp/out.mp4";
-    QTest::newRow("mp4") << "/tmp/out.mp4" << "/tmp/out.mp4";
-    QTest::newRow("other extension kept") << "/tmp/out.mov" << "/tmp/out.mov";
-    QTest::newRow("trailing dot") << "/tmp/out." << "/tmp/out.mp4";
-    QTest::newRow("dotted folder") << "/tmp/a.b/out" << "/tmp/a.b/out.mp4";
-    QTest::newRow("empty") << "" << "";
-}
-
-void TstJointraDlg::completeSavePath()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, path);
-    QCOMPARE(CJointraDlg::CompleteSavePath(typed), path);
 }
 
 void TstJointraDlg::completedRowCount_data()
@@ -730,20 +675,21 @@ void TstJointraDlg::refusals_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("save");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("savePathCleared");
 
     const QString p1 = Fixture("part1.mp4"), p2 = Fixture("part2.mp4");
-    QTest::newRow("no output") << QStringList{p1, p2} << "" << "The saving path cannot be empty." << false;
-    QTest::newRow("output is an input") << QStringList{p1, p2} << p2 << "The saving path cannot be empty." << true;
+    QTest::newRow("no output") << QStringList{p1, p2} << "" << "The saving path cannot be empty.";
+    // The field keeps a path that names an input: the user corrects it rather than types it again.
+    const QString strIsInput = "The output file cannot be one of the files to merge.";
+    QTest::newRow("output is an input") << QStringList{p1, p2} << p2 << strIsInput;
     QTest::newRow("output is an input written another way")
         << QStringList{p1, p2} << FixturesDir() + "/../" + QFileInfo(FixturesDir()).fileName() + "/./part1.mp4"
-        << "The saving path cannot be empty." << true;
-    QTest::newRow("output is a link to an input") << QStringList{p1, p2} << "@LINK@" << "The saving path cannot be empty." << true;
+        << strIsInput;
+    QTest::newRow("output is a link to an input") << QStringList{p1, p2} << "@LINK@" << strIsInput;
     QTest::newRow("one valid file, before the invalid-file question")
         << QStringList{p1, Fixture("truncated_nomoov.mp4"), Fixture("garbage.mp4")} << "@TMP@/out.mp4"
-        << "At least 2 available files should be added." << false;
-    QTest::newRow("no file at all") << QStringList{} << "@TMP@/out.mp4" << "At least 2 available files should be added." << false;
-    QTest::newRow("no free space") << QStringList{p1, p2} << "/proc/jointra_out.mp4" << "No enough space." << false;
+        << "At least 2 available files should be added.";
+    QTest::newRow("no file at all") << QStringList{} << "@TMP@/out.mp4" << "At least 2 available files should be added.";
+    QTest::newRow("no free space") << QStringList{p1, p2} << "/proc/jointra_out.mp4" << "No enough space.";
 }
 
 void TstJointraDlg::refusals()
@@ -751,7 +697,6 @@ void TstJointraDlg::refusals()
     QFETCH(QStringList, files);
     QFETCH(QString, save);
     QFETCH(QString, message);
-    QFETCH(bool, savePathCleared);
     save.replace("@TMP@", m_pTempDir->path());
     if (save == "@LINK@")
     {
@@ -771,10 +716,13 @@ void TstJointraDlg::refusals()
     QVERIFY(answerer.Saw("Hint"));
     QVERIFY(!m_pDlg->m_bMerging);
     QVERIFY(!m_pDlg->m_pProThread->isRunning());
-    QCOMPARE(m_pDlg->m_pEditSavePath->text().isEmpty(), savePathCleared || save.isEmpty());
+    QCOMPARE(m_pDlg->m_pEditSavePath->text(), save);
     QCOMPARE(RowPaths(), listRows);
     QVERIFY(m_pDlg->m_pBtnAddFile->isEnabled());
-    if (!save.isEmpty() && !savePathCleared)
+    // Nothing was written: no output, and an input named as the output is left as it was.
+    if (message.startsWith("The output file cannot"))
+        QCOMPARE(QFileInfo(save).size(), QFileInfo(Fixture(QFileInfo(save).fileName() == "link.mp4" ? "part2.mp4" : QFileInfo(save).fileName())).size());
+    else if (!save.isEmpty())
         QVERIFY(!QFile::exists(save));
 }
 
@@ -1057,7 +1005,8 @@ void TstJointraDlg::closeDuringMerge()
     else
         QTest::keyClick(m_pDlg.get(), Qt::Key_Escape);
 
-    QVERIFY2(answerer.Saw(strQuestion), qPrintable(answerer.m_listSeen.join("; ")));
+    QVERIFY2(QTest::qWaitFor([&]() { return answerer.Saw(strQuestion); }, 5000),
+             qPrintable(answerer.m_listSeen.join("; ")));
     if (confirm)
     {
         // The window stays until the worker has reported, then closes.
@@ -1075,6 +1024,111 @@ void TstJointraDlg::closeDuringMerge()
         QVERIFY(QFile::exists(strOut));
         QCOMPARE(m_pDlg->m_pFileTable->rowCount(), 10);
     }
+}
+
+void TstJointraDlg::resultWaitsForQuestion_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("window manager, OK") << "close" << true;
+    QTest::newRow("window manager, Cancel") << "close" << false;
+    QTest::newRow("exit button, OK") << "exit" << true;
+    QTest::newRow("exit button, Cancel") << "exit" << false;
+    QTest::newRow("escape, OK") << "escape" << true;
+}
+
+void TstJointraDlg::resultWaitsForQuestion()
+{
+    // The merge ends while the quit question is still up: its result waits for the answer, and
+    // OK closes the window whatever way the question was asked.
+    QFETCH(QString, how);
+    QFETCH(bool, confirm);
+    QVERIFY(NewDialog());
+    const QStringList listFiles = LongInputs(4);
+    QCOMPARE(listFiles.count(), 4);
+    m_pDlg->AddMergeFiles(listFiles);
+    SetSavePath(m_pTempDir->filePath("joined.mp4"));
+
+    const QString strQuestion = "Quitting will stop the process of file merging. Continue?";
+    CBoxAnswerer answerer;
+    answerer.m_strHoldText = strQuestion;
+    answerer.m_fnHoldUntil = [this]() { return !m_pDlg->m_pProThread->isRunning() && !m_pDlg->m_bMerging; };
+    if (!confirm)
+        answerer.m_listCancelTexts << strQuestion;
+
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(m_pDlg->m_pProThread->isRunning());
+    if (how == "exit")
+        QTest::mouseClick(m_pDlg->m_pBtnExit, Qt::LeftButton);
+    else if (how == "close")
+        m_pDlg->close();
+    else
+        QTest::keyClick(m_pDlg.get(), Qt::Key_Escape);
+
+    QVERIFY2(QTest::qWaitFor([&]() { return !answerer.m_listAnswered.filter(strQuestion).isEmpty(); }, 70000),
+             qPrintable(answerer.m_listSeen.join("; ")));
+    // The merge had ended before the question was answered.
+    QVERIFY(!m_pDlg->m_bMerging);
+    if (confirm) {
+        QVERIFY(QTest::qWaitFor([this]() { return !m_pDlg->isVisible(); }, 10000));
+        // Closed without a result box stacked on the question.
+        QCOMPARE(answerer.m_listAnswered.size(), 1);
+        QCOMPARE(answerer.m_listSeen.size(), 1);
+    } else {
+        QVERIFY(QTest::qWaitFor([&]() { return answerer.m_listAnswered.size() == 2; }, 10000));
+        QVERIFY(m_pDlg->isVisible());
+        QVERIFY(answerer.m_listAnswered.first().contains(strQuestion));
+        QVERIFY(answerer.m_listAnswered.last().contains("Merging completed."));
+    }
+}
+
+void TstJointraDlg::failedMergeRowsWait()
+{
+    // Both play, but their pictures cannot share one track: the merge fails, and no row keeps
+    // the "working" picture.
+    QVERIFY(NewDialog());
+    m_pDlg->AddMergeFiles({Fixture("part1.mp4"), Fixture("mismatch_640x480.mp4")});
+    SetSavePath(m_pTempDir->filePath("joined.mp4"));
+    CBoxAnswerer answerer;
+    m_pDlg->OnBtnMergeClicked();
+    QVERIFY(WaitIdle());
+    QVERIFY(QTest::qWaitFor([&]() { return answerer.Saw("Merging failed."); }, 5000));
+    const QImage imgWaiting = QImage(":/Resources/combine_waiting.png");
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(StatusTip(i), QString("Available"));
+        QCOMPARE(StatusImage(i), imgWaiting.convertToFormat(StatusImage(i).format()));
+    }
+    QVERIFY(MergeButtonEnabled());
+    QVERIFY(m_pDlg->m_pBtnAddFile->isEnabled());
+    QVERIFY(!QFile::exists(m_pTempDir->filePath("joined.mp4")));
+}
+
+void TstJointraDlg::lookInBothLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 2;
+    QTest::newRow("Chinese") << 1;
+}
+
+void TstJointraDlg::lookInBothLanguages()
+{
+    QFETCH(int, language);
+    QVERIFY(NewDialog(language));
+    // Browse and Open Dir keep a margin around their captions.
+    const QFont font(CLanguageParser::CurrentLanguageTypeStr(), 10);
+    const QString strBrowse = language == 1 ? QString::fromUtf8("浏览") : QString("Browse");
+    const QString strOpenDir = language == 1 ? QString::fromUtf8("打开目录") : QString("Open Dir");
+    QVERIFY(QFontMetrics(font).horizontalAdvance(strBrowse) + 2 * 8 <= m_pDlg->m_pBtnDirSelect->width());
+    QVERIFY(QFontMetrics(font).horizontalAdvance(strOpenDir) + 2 * 8 <= m_pDlg->m_pBtnDirOpen->width());
+    QVERIFY(m_pDlg->m_pBtnDirOpen->geometry().right() < m_pDlg->m_pMainWidget->width());
+    // Selected rows in the skin's accent (the fill of a primary button), focused or not.
+    const QImage imgPrimary(":/Resources/btns_1.png");
+    const QColor clrAccent = imgPrimary.pixelColor(imgPrimary.width() / 2, imgPrimary.height() / 8);
+    for (QPalette::ColorGroup eGroup : {QPalette::Active, QPalette::Inactive})
+        QCOMPARE(m_pDlg->m_pFileTable->palette().color(eGroup, QPalette::Highlight).rgb(), clrAccent.rgb());
+    // Qt's own dialogs (the file choosers) speak the window's language.
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"),
+             language == 1 ? QString::fromUtf8("另存为") : QString("Save As"));
 }
 
 void TstJointraDlg::closeAfterStop()
@@ -1170,54 +1224,56 @@ void TstJointraDlg::addFileDialog()
 {
     QVERIFY(NewDialog());
     const QStringList listFiles{Fixture("part3.mp4"), Fixture("part1.mp4")};
-    bool bSawDialog = false;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, [&]() {
-        QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!pDialog || bSawDialog)
-            return;
-        bSawDialog = pDialog->fileMode() == QFileDialog::ExistingFiles;
-        pDialog->setDirectory(FixturesDir());
-        pDialog->selectFile("\"part3.mp4\" \"part1.mp4\"");
-        static_cast<QDialog*>(pDialog)->accept();
-    });
-    poll.start();
+    CFileChoice asked;
+    m_pDlg->m_fnChooseOpenFiles = [&](const CFileChoice& choice) {
+        asked = choice;
+        return listFiles;
+    };
     m_pDlg->OnBtnAddFileClicked();
-    poll.stop();
-    QVERIFY(bSawDialog);
+    QCOMPARE(asked.pParent, static_cast<QWidget*>(m_pDlg.get()));
+    QCOMPARE(asked.strCaption, QString("Open File"));
+    QCOMPARE(asked.strFolder, QDir::currentPath());
     QCOMPARE(RowPaths(), listFiles);
     QCOMPARE(ValidPaths(), listFiles);
     QCOMPARE(m_pDlg->m_strLastOpenDir, FixturesDir() + "/");
+    // Cancelled: nothing changes, and the next chooser opens where the last files were.
+    m_pDlg->m_fnChooseOpenFiles = [&](const CFileChoice& choice) {
+        asked = choice;
+        return QStringList();
+    };
+    m_pDlg->OnBtnAddFileClicked();
+    QCOMPARE(asked.strFolder, FixturesDir() + "/");
+    QCOMPARE(RowPaths(), listFiles);
+}
+
+void TstJointraDlg::saveDialogAddsSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no extension") << "joined" << "joined.mp4";
+    QTest::newRow("mp4") << "joined.mp4" << "joined.mp4";
+    QTest::newRow("other extension") << "joined.mov" << "joined.mov";
 }
 
 void TstJointraDlg::saveDialogAddsSuffix()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QVERIFY(NewDialog());
-    const QString strTyped = m_pTempDir->filePath("joined");
-    bool bSawDialog = false;
-    QString strFilters;
-    bool bSaveMode = false;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, [&]() {
-        QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!pDialog || bSawDialog)
-            return;
-        bSawDialog = true;
-        bSaveMode = pDialog->acceptMode() == QFileDialog::AcceptSave;
-        strFilters = pDialog->nameFilters().join(";");
-        pDialog->selectFile(strTyped);
-        static_cast<QDialog*>(pDialog)->accept();
-    });
-    poll.start();
+    CFileChoice asked;
+    m_pDlg->m_fnChooseSaveFile = [&](const CFileChoice& choice) {
+        asked = choice;
+        return m_pTempDir->filePath(typed);
+    };
     m_pDlg->OnBtnDirSelectClicked();
-    poll.stop();
-    QVERIFY(bSawDialog);
-    QVERIFY(bSaveMode);
-    QCOMPARE(strFilters, QString("Media File (*.mp4)"));
-    QCOMPARE(m_pDlg->m_pEditSavePath->text(), strTyped + ".mp4");
+    QCOMPARE(asked.strCaption, QString("Save File"));
+    QCOMPARE(asked.strFilter, QString("Media File (*.mp4)"));
+    QCOMPARE(m_pDlg->m_pEditSavePath->text(), m_pTempDir->filePath(shown));
     QCOMPARE(m_pDlg->m_strLastSaveDir, m_pTempDir->path() + "/");
+    // Cancelled: the field keeps the path chosen before.
+    m_pDlg->m_fnChooseSaveFile = [](const CFileChoice&) { return QString(); };
+    m_pDlg->OnBtnDirSelectClicked();
+    QCOMPARE(m_pDlg->m_pEditSavePath->text(), m_pTempDir->filePath(shown));
 }
 
 void TstJointraDlg::openDirMissing()

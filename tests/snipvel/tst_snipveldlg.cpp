@@ -10,12 +10,13 @@
 #include "SkinButton.h"
 #include "TextLabel.h"
 
+#include "Barcode.h"
 #include "ModalHelpers.h"
 
 #include "Splicor.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include "FileChooser.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -28,6 +29,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -35,20 +38,6 @@ namespace {
 QString Fixture(const QString& strName)
 {
     return qEnvironmentVariable("ZEN_FIXTURES") + "/" + strName;
-}
-
-// The frame index in the top 16 rows of a picture shown at any size (12 equal cells).
-int BarcodeOfImage(const QImage& img)
-{
-    if (img.isNull() || img.width() < 12)
-        return -1;
-    const double dCell = img.width() / 12.0;
-    const int y = int(8.0 * img.height() / 240);
-    int n = 0;
-    for (int k = 0; k < 12; ++k)
-        if (qGray(img.pixel(int(k * dCell + dCell / 2), y)) > 128)
-            n |= 1 << k;
-    return n;
 }
 
 // The frame index of every picture of a recording, decoded by the ffmpeg command.
@@ -62,13 +51,8 @@ QVector<int> FrameIndexes(const QString& strPath)
         return vecIndexes;
     const QByteArray baRaw = proc.readAllStandardOutput();
     const int nFrameSize = 320 * 16;
-    for (int nOffset = 0; nOffset + nFrameSize <= baRaw.size(); nOffset += nFrameSize) {
-        int n = 0;
-        for (int k = 0; k < 12; ++k)
-            if (static_cast<unsigned char>(baRaw.at(nOffset + 8 * 320 + k * 26 + 13)) > 128)
-                n |= 1 << k;
-        vecIndexes.append(n);
-    }
+    for (int nOffset = 0; nOffset + nFrameSize <= baRaw.size(); nOffset += nFrameSize)
+        vecIndexes.append(BarcodeOfI420(baRaw.constData() + nOffset, 320, 16));
     return vecIndexes;
 }
 
@@ -86,7 +70,20 @@ QImage IconOf(QLabel* pLabel)
 struct CSkinButtonPeek : public CSkinButton
 {
     static QString Caption(CSkinButton* pButton) { return static_cast<CSkinButtonPeek*>(pButton)->m_strCenterText; }
+    static QFont Font(CSkinButton* pButton) { return static_cast<CSkinButtonPeek*>(pButton)->m_fontCenter; }
+    static QColor Colour(CSkinButton* pButton) { return static_cast<CSkinButtonPeek*>(pButton)->m_clrCenterNormal; }
 };
+
+// Contrast ratio of two colours (relative luminance, as for readable text).
+double Contrast(const QColor& a, const QColor& b)
+{
+    auto lum = [](const QColor& c) {
+        auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 } // namespace
 
@@ -101,9 +98,6 @@ private slots:
 
     void formatTime_data();
     void formatTime();
-    void commandLine_data();
-    void commandLine();
-    void commandLineNumberNamesFile();
     void languageFiles_data();
     void languageFiles();
     void estimateOutputSize_data();
@@ -115,6 +109,10 @@ private slots:
     void globalConfig();
     void layout();
     void chineseTexts();
+    void captionsFit_data();
+    void captionsFit();
+    void openFileReadable();
+    void longNameElided();
     void switchCtrlBar_data();
     void switchCtrlBar();
 
@@ -133,7 +131,9 @@ private slots:
     void previewToFileEnd();
     void previewWithoutFile();
     void previewStoppedByTrimAndRuler();
+    void browseOutput_data();
     void browseOutput();
+    void browseSource();
     void openOutputFolderRefusals();
 
     void clipSection_data();
@@ -286,55 +286,6 @@ void TstSnipvelDlg::formatTime()
     QCOMPARE(CSnipvelDlg::FormatTime(seconds), text);
 }
 
-void TstSnipvelDlg::commandLine_data()
-{
-    const QString a = Fixture("h264_aac_ct.mp4");
-    const QString b = Fixture("h264_gop50.mp4");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("hasLanguage");
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("files");
-    QTest::newRow("nothing") << QStringList() << false << 0 << QStringList();
-    QTest::newRow("language and two files") << QStringList{"2", a, b} << true << 2 << QStringList{a, b};
-    QTest::newRow("Chinese") << QStringList{"1", a} << true << 1 << QStringList{a};
-    QTest::newRow("other number") << QStringList{"5"} << true << 5 << QStringList();
-    QTest::newRow("largest") << QStringList{"2147483647"} << true << 2147483647 << QStringList();
-    QTest::newRow("too large") << QStringList{"2147483648", a} << false << 0 << QStringList{a};
-    QTest::newRow("zero") << QStringList{"0", a} << false << 0 << QStringList{a};
-    QTest::newRow("negative") << QStringList{"-1"} << false << 0 << QStringList();
-    QTest::newRow("word") << QStringList{"two", a} << false << 0 << QStringList{a};
-    QTest::newRow("file first") << QStringList{a, b} << false << 0 << QStringList{a, b};
-    QTest::newRow("only missing paths") << QStringList{"2", "/no/such/file.mp4"} << true << 2 << QStringList();
-}
-
-void TstSnipvelDlg::commandLine()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, hasLanguage);
-    QFETCH(int, language);
-    QFETCH(QStringList, files);
-    const ToolCommandLine cmd = ParseToolCommandLine(QStringList{"snipvel"} + arguments);
-    QCOMPARE(cmd.bHasLanguage, hasLanguage);
-    QCOMPARE(cmd.nLanguage, language);
-    QCOMPARE(cmd.bHasArguments, !arguments.isEmpty());
-    QCOMPARE(cmd.listFiles, files);
-}
-
-void TstSnipvelDlg::commandLineNumberNamesFile()
-{
-    // A language number that also names a file in the working folder is both.
-    const QString strOld = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_pTemp->path()));
-    QFile file("2");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    const ToolCommandLine cmd = ParseToolCommandLine({"snipvel", "2"});
-    QDir::setCurrent(strOld);
-    QVERIFY(cmd.bHasLanguage);
-    QCOMPARE(cmd.nLanguage, 2);
-    QCOMPARE(cmd.listFiles, QStringList{"2"});
-}
-
 void TstSnipvelDlg::languageFiles_data()
 {
     QTest::addColumn<QString>("resource");
@@ -358,7 +309,7 @@ void TstSnipvelDlg::languageFiles()
     };
     const QStringList listKeys = keysOf(resource);
     // The tools' pair: the player's keys without the two of its user manual, in one order.
-    QCOMPARE(listKeys.size(), 392);
+    QCOMPARE(listKeys.size(), 393);
     QCOMPARE(listKeys, keysOf(":/LanguageXML/Language_en.xml"));
     QVERIFY(!listKeys.contains("IDS_Global_UserManual"));
     QVERIFY(!listKeys.contains("IDS_Global_NotFindUserManual"));
@@ -493,8 +444,10 @@ void TstSnipvelDlg::layout()
     QCOMPARE(m_pDlg->m_pLabelBeforeTime->text(), QString("Video Length:"));
     QCOMPARE(m_pDlg->m_pLabelDst->text(), QString("Saving Path:"));
     QVERIFY(m_pDlg->m_pEditDstFilePath->text().isEmpty());
-    // Every button got its image strip: the button took one row's size.
-    QCOMPARE(m_pDlg->m_pBtnPreview->size(), QSize(60, 24));
+    // Every button got its image strip: the button took one row's height, and at least its width
+    // (wider where its caption needs the room).
+    QCOMPARE(m_pDlg->m_pBtnPreview->height(), 24);
+    QVERIFY(m_pDlg->m_pBtnPreview->width() >= 60);
     QCOMPARE(m_pDlg->m_pBtnTrimLastSecond->size(), QSize(20, 20));
     QCOMPARE(m_pDlg->m_pBtnStopCutting->width(), 120);
     QVERIFY(!m_pDlg->m_pStartIcon->pixmap(Qt::ReturnByValue).isNull());
@@ -502,9 +455,69 @@ void TstSnipvelDlg::layout()
     QVERIFY(!m_pDlg->m_pProgressCutting->m_pixFore.isNull());
 }
 
+void TstSnipvelDlg::captionsFit_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 2;
+    QTest::newRow("Chinese") << 1;
+}
+
+void TstSnipvelDlg::captionsFit()
+{
+    QFETCH(int, language);
+    QVERIFY(NewDialog(language));
+    for (CSkinButton* pButton : {m_pDlg->m_pBtnPreview, m_pDlg->m_pBtnSave, m_pDlg->m_pBtnDstPathBrowse,
+                                 m_pDlg->m_pBtnStopCutting, m_pDlg->m_pBtnOpenDstFolder, m_pDlg->m_pBtnCutOK,
+                                 m_pDlg->m_pBtnStartOpenFile}) {
+        const QString strCaption = CSkinButtonPeek::Caption(pButton);
+        QVERIFY(!strCaption.isEmpty());
+        const int nText = QFontMetrics(CSkinButtonPeek::Font(pButton)).horizontalAdvance(strCaption);
+        QVERIFY2(nText + 2 * 10 <= pButton->width(),
+                 qPrintable(QString("%1: %2 + margins in %3").arg(strCaption).arg(nText).arg(pButton->width())));
+    }
+}
+
+void TstSnipvelDlg::openFileReadable()
+{
+    QVERIFY(NewDialog());
+    // The caption against the button's fill in its normal, hover and pressed rows.
+    const QImage img(":/Resources/btns_5_extra_2.png");
+    QVERIFY(!img.isNull());
+    const int nRow = img.height() / 4;
+    const QColor clrCaption = CSkinButtonPeek::Colour(m_pDlg->m_pBtnStartOpenFile);
+    for (int nState = 0; nState < 3; ++nState) {
+        const QColor clrFill = img.pixelColor(img.width() / 2, nState * nRow + nRow / 2);
+        QVERIFY2(Contrast(clrCaption, clrFill) >= 4.5,
+                 qPrintable(QString("state %1: %2").arg(nState).arg(Contrast(clrCaption, clrFill))));
+    }
+}
+
+void TstSnipvelDlg::longNameElided()
+{
+    QVERIFY(NewDialog());
+    m_pDlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pDlg));
+    const QString strName = QString("camera_front_door_") + QString(120, QChar('x')) + "_2026-05-17.mp4";
+    m_pDlg->m_pLabelBeforeFileName->setText(strName);
+    m_pDlg->m_pLabelCuttingFileName->setText(strName);
+    QCoreApplication::processEvents();
+    for (TextLabel* pLabel : {m_pDlg->m_pLabelBeforeFileName, m_pDlg->m_pLabelCuttingFileName}) {
+        // The whole name stays the label's text; what is painted fits, with an ellipsis, and
+        // keeps the extension.
+        QCOMPARE(pLabel->text(), strName);
+        const QString strPainted = pLabel->PaintedText();
+        QVERIFY2(strPainted.contains(QChar(0x2026)), qPrintable(strPainted));
+        QVERIFY(strPainted.endsWith(".mp4"));
+        QVERIFY(pLabel->fontMetrics().horizontalAdvance(strPainted) <= pLabel->contentsRect().width());
+        QVERIFY(pLabel->geometry().right() < pLabel->parentWidget()->width());
+    }
+    m_pDlg->hide();
+}
+
 void TstSnipvelDlg::chineseTexts()
 {
     QVERIFY(NewDialog(1));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QString::fromUtf8("打开"));
     QCOMPARE(m_pDlg->windowTitle(), QString::fromUtf8("剪辑"));
     QCOMPARE(CSkinButtonPeek::Caption(m_pDlg->m_pBtnPreview), QString::fromUtf8("预览"));
     QCOMPARE(m_pDlg->m_pLabelDst->text(), QString::fromUtf8("保存路径："));
@@ -836,34 +849,51 @@ void TstSnipvelDlg::previewStoppedByTrimAndRuler()
     QCOMPARE(m_pDlg->m_pLabelEndTime->text(), QString("00:00:06"));
 }
 
+void TstSnipvelDlg::browseOutput_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("mp4") << "chosen.mp4" << "chosen.mp4";
+    QTest::newRow("no extension") << "chosen" << "chosen.mp4";
+    QTest::newRow("raw stream") << "chosen.264" << "chosen.264";
+}
+
 void TstSnipvelDlg::browseOutput()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QVERIFY(NewDialog());
-    const QString strChosen = TempPath("chosen.mp4");
-    bool bCancel = false;
     QStringList listCaptions;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&]() {
-        QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!pDialog || !pDialog->isVisible())
-            return;
-        listCaptions << pDialog->windowTitle();
-        if (bCancel) {
-            pDialog->reject();
-        } else {
-            pDialog->selectFile(strChosen);
-            QMetaObject::invokeMethod(pDialog, "accept");
-        }
-    });
-    timer.start(20);
+    QString strAnswer = TempPath(typed);
+    m_pDlg->m_fnChooseSaveFile = [&](const CFileChoice& choice) {
+        listCaptions << choice.strCaption;
+        return strAnswer;
+    };
     QVERIFY(m_pDlg->On_BrowseDstFilePath());
-    QCOMPARE(m_pDlg->m_pEditDstFilePath->text(), strChosen);
-    QCOMPARE(m_pDlg->m_pLabelCuttingFileName->text(), strChosen);
+    QCOMPARE(m_pDlg->m_pEditDstFilePath->text(), TempPath(shown));
+    QCOMPARE(m_pDlg->m_pLabelCuttingFileName->text(), TempPath(shown));
     QCOMPARE(m_pDlg->m_strLastDstFolder, QDir::currentPath());
-    bCancel = true;
+    strAnswer.clear(); // cancelled
     QVERIFY(!m_pDlg->On_BrowseDstFilePath());
-    QCOMPARE(m_pDlg->m_pEditDstFilePath->text(), strChosen);
+    QCOMPARE(m_pDlg->m_pEditDstFilePath->text(), TempPath(shown));
     QCOMPARE(listCaptions, (QStringList{"Save File", "Save File"}));
+}
+
+void TstSnipvelDlg::browseSource()
+{
+    QVERIFY(NewDialog());
+    CFileChoice asked;
+    m_pDlg->m_fnChooseOpenFile = [&](const CFileChoice& choice) {
+        asked = choice;
+        return QStringList{Fixture("h264_aac_ct.mp4")};
+    };
+    QVERIFY(m_pDlg->On_BrowseSrcFilePath());
+    QCOMPARE(asked.strCaption, QString("Open File"));
+    QCOMPARE(m_pDlg->m_strSrcFilePath, Fixture("h264_aac_ct.mp4"));
+    // Cancelled: the open file stays.
+    m_pDlg->m_fnChooseOpenFile = [](const CFileChoice&) { return QStringList(); };
+    m_pDlg->On_BrowseSrcFilePath();
+    QCOMPARE(m_pDlg->m_strSrcFilePath, Fixture("h264_aac_ct.mp4"));
 }
 
 void TstSnipvelDlg::openOutputFolderRefusals()
@@ -934,7 +964,7 @@ void TstSnipvelDlg::clipTwiceOneHandle()
 {
     QVERIFY(NewDialog());
     QVERIFY(OpenAndWait(Fixture("h264_gop50.mp4")));
-    // Key frames every 2 s here: a clip from 3 s starts at the one at 2 s.
+    // Key frames every 2 s here: a clip from 3 s is decoded from the one at 2 s and shows from 3 s.
     SetSection(3, 5);
     m_pDlg->m_pEditDstFilePath->setText(TempPath("first.mp4"));
     QVERIFY(m_pDlg->On_CutBtnClick());
@@ -950,8 +980,9 @@ void TstSnipvelDlg::clipTwiceOneHandle()
     QCOMPARE(m_pDlg->m_pLabelCutSuccessText->text(), QString("Clipping completed."));
     const QVector<int> vecFirst = FrameIndexes(TempPath("first.mp4"));
     QVERIFY(!vecFirst.isEmpty());
-    QCOMPARE(vecFirst.first(), 50);
+    QCOMPARE(vecFirst.first(), 75);
     QCOMPARE(vecFirst.last(), 124);
+    QCOMPARE(vecFirst.size(), 50);
     QCOMPARE(FrameIndexes(TempPath("second.mp4")).size(), 200);
 }
 

@@ -2,24 +2,33 @@
 // barcode: 12 equal cells across the top 16 rows, a light cell a set bit.
 #pragma once
 
-#include <QImage>
+#include <cstdint>
 
-// Frame index from the barcode of an I420 picture: 12 equal cells in the top 16 rows.
-inline int BarcodeOfI420(const char* pBuf, int nWidth, int nHeight)
+// Frame index from a picture's luma plane (any width; nLinesize bytes from one row to the next).
+inline int BarcodeOfLuma(const uint8_t* pPlane, int nLinesize, int nWidth, int nHeight)
 {
-    if (pBuf == nullptr || nWidth < 12 || nHeight < 16) {
+    if (pPlane == nullptr || nWidth < 12 || nHeight < 16 || nLinesize < nWidth) {
         return -1;
     }
     const int nCell = nWidth / 12;
+    const uint8_t* pRow = pPlane + 8 * nLinesize;
     int n = 0;
     for (int k = 0; k < 12; ++k) {
-        const unsigned char y = static_cast<unsigned char>(pBuf[8 * nWidth + k * nCell + nCell / 2]);
-        if (y > 128) {
+        if (pRow[k * nCell + nCell / 2] > 128) {
             n |= 1 << k;
         }
     }
     return n;
 }
+
+// The same, from a packed I420 (or grey) picture.
+inline int BarcodeOfI420(const char* pBuf, int nWidth, int nHeight)
+{
+    return BarcodeOfLuma(reinterpret_cast<const uint8_t*>(pBuf), nWidth, nWidth, nHeight);
+}
+
+#if defined(QT_GUI_LIB)
+#include <QImage>
 
 // The same, read from an RGB picture of any width (the cells scale with it).
 inline int BarcodeOfImage(const QImage& img, int nPictureHeight = 240)
@@ -37,3 +46,4 @@ inline int BarcodeOfImage(const QImage& img, int nPictureHeight = 240)
     }
     return n;
 }
+#endif

@@ -6,6 +6,7 @@
 #include "TextLabel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QScopedValueRollback>
 #include <QStringList>
@@ -45,6 +46,12 @@ public:
     QStringList m_listSeen;
     // Runs with the box still open (before it is answered).
     std::function<void(const QString&)> m_fnOnBox;
+    // A box whose text contains m_strHoldText is left open (while boxes opened above it are
+    // answered) until m_fnHoldUntil() is true or 60 s have passed; then it is answered.
+    QString m_strHoldText;
+    std::function<bool()> m_fnHoldUntil;
+    // The texts in the order the boxes were answered.
+    QStringList m_listAnswered;
 
     bool Saw(const QString& strText) const
     {
@@ -68,9 +75,23 @@ private:
             if (!pLabel->text().isEmpty())
                 listTexts << pLabel->text();
         const QString strText = listTexts.join(" | ");
-        m_listSeen << strText;
-        if (m_fnOnBox)
-            m_fnOnBox(strText);
+        if (!m_strHoldText.isEmpty() && strText.contains(m_strHoldText)) {
+            if (pBox != m_pHeld) {
+                m_pHeld = pBox;
+                m_holdTimer.start();
+                m_listSeen << strText;
+                if (m_fnOnBox)
+                    m_fnOnBox(strText);
+            }
+            if (m_fnHoldUntil && !m_fnHoldUntil() && m_holdTimer.elapsed() < 60000)
+                return;
+            m_pHeld = nullptr;
+        } else {
+            m_listSeen << strText;
+            if (m_fnOnBox)
+                m_fnOnBox(strText);
+        }
+        m_listAnswered << strText;
         bool bCancel = false;
         for (const QString& strCancel : m_listCancelTexts)
             if (strText.contains(strCancel))
@@ -83,4 +104,6 @@ private:
 
     QTimer m_timer;
     bool m_bBusy = false;
+    QWidget* m_pHeld = nullptr;
+    QElapsedTimer m_holdTimer;
 };

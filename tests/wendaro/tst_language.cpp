@@ -1,5 +1,5 @@
 // The language table against the language files the build generates: built once with the player's
-// pair (394 keys) and once, with ZEN_LANG_TOOLS, with the tools' pair (392 keys).
+// pair (394 keys) and once, with ZEN_LANG_TOOLS, with the tools' pair (393 keys).
 #include "LanguageParser.h"
 
 #include <QDomDocument>
@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #ifdef ZEN_LANG_TOOLS
-static const int kKeyCount = 392;
+static const int kKeyCount = 393;
 #else
 static const int kKeyCount = 394;
 #endif
@@ -317,10 +317,20 @@ void TstLanguage::toolsFilesArePlayerFilesWithoutManual()
                 vecExpected.push_back(entry);
             }
         }
-        QCOMPARE(vecTools.size(), vecExpected.size());
-        for (int i = 0; i < vecTools.size(); ++i) {
-            QCOMPARE(vecTools.at(i).strKey, vecExpected.at(i).strKey);
-            QCOMPARE(vecTools.at(i).strText, vecExpected.at(i).strText);
+        // The merge tool's own refusal is the one key the player lacks.
+        QVector<LanguageEntry> vecShared;
+        int nToolsOnly = 0;
+        for (const LanguageEntry& entry : vecTools) {
+            if (entry.strKey == QLatin1String("IDS_JointraDlg_OutputIsInput"))
+                ++nToolsOnly;
+            else
+                vecShared.push_back(entry);
+        }
+        QCOMPARE(nToolsOnly, 1);
+        QCOMPARE(vecShared.size(), vecExpected.size());
+        for (int i = 0; i < vecShared.size(); ++i) {
+            QCOMPARE(vecShared.at(i).strKey, vecExpected.at(i).strKey);
+            QCOMPARE(vecShared.at(i).strText, vecExpected.at(i).strText);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QLayout>
 #include <QtTest>
 #include <functional>
 
@@ -95,6 +96,7 @@ void TstMessageBox::modalShowsTitleAndText()
 {
     QString strTitle, strText;
     QSize size;
+    int nTitleLeft = -1, nMarginLeft = -2;
     WhenModal([&](QWidget* pBox) {
         TextLabel* pTitle = pBox->findChild<TextLabel*>();
         for (TextLabel* pLabel : pBox->findChildren<TextLabel*>()) {
@@ -105,12 +107,16 @@ void TstMessageBox::modalShowsTitleAndText()
         strTitle = pTitle->text();
         strText = MessageTexts(pBox).value(0);
         size = pBox->size();
+        // No icon: the title starts at the title bar's margin, not after an empty icon's place.
+        nTitleLeft = pTitle->geometry().left();
+        nMarginLeft = pTitle->parentWidget()->layout()->contentsMargins().left();
         QTest::mouseClick(Button(pBox, "m_pBtnOK"), Qt::LeftButton);
     });
     QCOMPARE(CustomMessageBox::MsgBox(nullptr, QStringLiteral("Title text"), QStringLiteral("Message text"), 0), 1);
     QCOMPARE(strTitle, QStringLiteral("Title text"));
     QCOMPARE(strText, QStringLiteral("Message text"));
     QCOMPARE(size, QSize(300, 150));
+    QCOMPARE(nTitleLeft, nMarginLeft);
 }
 
 void TstMessageBox::nonModalKeepsLastThree()

@@ -14,7 +14,9 @@ import sys
 
 # The tools show no user manual, so their files lack the two keys that open it.
 PLAYER_ONLY_KEYS = ("IDS_Global_UserManual", "IDS_Global_NotFindUserManual")
-KEY_COUNT = {"player": 394, "tools": 392}
+# The merge tool's refusal of an output that is one of its inputs; the player merges nothing.
+TOOLS_ONLY_KEYS = ("IDS_JointraDlg_OutputIsInput",)
+KEY_COUNT = {"player": 394, "tools": 393}
 # Keys ending in _2 that are not the caption-with-colon form of their base key.
 NOT_CAPTION_KEYS = ("IDS_MainWnd_AVIConvertInfo_2", "IDS_MainWnd_CutFileConflict_2")
 FILES = (("en", "Language_en.xml"), ("zh_chs", "Language_zh_chs.xml"))
@@ -83,7 +85,9 @@ def check_captions(items):
 
 
 def program_items(items, program):
-    kept = [item for item in items if program == "player" or item[0] not in PLAYER_ONLY_KEYS]
+    kept = [item for item in items
+            if (program == "player" or item[0] not in PLAYER_ONLY_KEYS)
+            and (program == "tools" or item[0] not in TOOLS_ONLY_KEYS)]
     # A group left without keys loses its comment too.
     result = []
     for index, item in enumerate(kept):

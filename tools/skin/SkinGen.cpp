@@ -38,7 +38,8 @@ struct StateColours
     }
 };
 
-const StateColours c_accent{QColor(0, 122, 153), QColor(0, 142, 176), QColor(0, 98, 124), QColor(34, 60, 70)};
+// White captions stay at 4.5:1 or more against every state but the disabled one.
+const StateColours c_accent{QColor(0, 112, 140), QColor(0, 124, 155), QColor(0, 96, 120), QColor(34, 60, 70)};
 const StateColours c_quietFill{QColor(18, 52, 66), QColor(26, 68, 85), QColor(10, 38, 50), QColor(12, 34, 44)};
 const StateColours c_quietEdge{QColor(44, 82, 97), QColor(62, 106, 122), QColor(44, 82, 97), QColor(26, 48, 58)};
 const StateColours c_glyph{QColor(176, 186, 191), QColor(255, 255, 255), QColor(214, 220, 223), QColor(70, 82, 88)};

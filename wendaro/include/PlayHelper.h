@@ -61,6 +61,8 @@ public:
     // A path that does not exist yet is answered for its nearest existing parent folder.
     static bool GetDiskFreeSpaceW(QString strPath, unsigned long long& ullFreeBytes);
     static bool IsFileExist(QString strPath, bool* pbExist);
+    // Whether two paths name one existing file (same device and inode), however they are written.
+    static bool IsSameFile(const QString& strPath1, const QString& strPath2);
     // The folder picker; "" without a parent, with an empty title or when cancelled.
     static QString BrowseDirectory(QWidget* pParent, QString strTitle, QString strUnused);
     static QString GetFileNameFormPath(QString strFilePath);

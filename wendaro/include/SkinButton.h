@@ -40,6 +40,9 @@ public:
     bool SetBitmap(QString path, bool bNoDisabledRow, bool bNoHoverRow);
     bool SetCenterWndText(QString text, QFont font, QColor normal, QColor hover, QColor pressed,
                           QColor disabled);
+    // Fixes the button's width to the width fixed so far, or wider where its centre caption needs
+    // nMargin pixels free on each side; for captions whose length differs by language.
+    void FitToCaption(int nMargin);
     // False, storing nothing, for a rectangle without width or height.
     bool SetBottomWndText(QString text, QRect rect, QFont font, QColor normal, QColor hover,
                           QColor pressed, QColor disabled, Qt::Alignment align);
@@ -99,6 +102,9 @@ public:
     bool SetBitmap(QString path, bool bNoDisabledRow, bool bNoHoverRow);
     bool SetCenterWndText(QString text, QFont font, QColor normal, QColor hover, QColor pressed,
                           QColor disabled);
+    // Fixes the button's width to the width fixed so far, or wider where its centre caption needs
+    // nMargin pixels free on each side; for captions whose length differs by language.
+    void FitToCaption(int nMargin);
     bool SetBottomWndText(QString text, QRect rect, QFont font, QColor normal, QColor hover,
                           QColor pressed, QColor disabled, Qt::Alignment align);
     void SetToolTipText(QString text);

@@ -18,4 +18,18 @@ public:
     // Object name "TextLabel" and a "#TextLabel" sheet replacing any earlier one; the size is in
     // pixels, an empty family means Arial, the colour's alpha is not used. Always true.
     bool SetFontCfg(QColor colour, QString family, int pixelSize, bool bold);
+
+    // A text too long for the label is painted shortened with an ellipsis (text() keeps it whole,
+    // the tool tip shows it whole), and the label no longer widens its layout for it.
+    void SetElideMode(Qt::TextElideMode eMode);
+    // The text as painted at the label's present width.
+    QString PaintedText() const;
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Qt::TextElideMode m_eElideMode = Qt::ElideNone;
 };

@@ -1,6 +1,7 @@
 #include "LanguageParser.h"
 
 #include "GbText.h"
+#include "QtTranslations.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -64,6 +65,8 @@ bool CLanguageParser::LoadStringFile(int nLanguageType)
         m_vecStringItems.push_back(LanguageStringItem{elem.attribute(QStringLiteral("Key")), elem.text()});
     }
     m_nLanguageType = nLanguageType;
+    // Qt's own dialogs and buttons speak the same language as ours.
+    LoadQtTranslations(nLanguageType);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "SkinButton.h"
 #include "TextLabel.h"
 
+#include <QLabel>
 #include <QTime>
 #include <QVBoxLayout>
 #include <new>
@@ -55,6 +56,14 @@ void HideUnusedFrameButtons(QWidget* pMinimize, QWidget* pMaximize, QWidget* pAp
         if (pWidget != nullptr) {
             pWidget->hide();
         }
+    }
+}
+
+// A box has no title icon: its empty place (and the spacing after it) would indent the title.
+void HideEmptyIcon(QLabel* pIcon)
+{
+    if (pIcon != nullptr && pIcon->pixmap(Qt::ReturnByValue).isNull()) {
+        pIcon->hide();
     }
 }
 
@@ -128,6 +137,7 @@ bool CustomMessageBox::InitBkgs()
 {
     const bool bOK = CustomDialog::InitBkgs();
     HideUnusedFrameButtons(m_pBtnMinimize, m_pBtnMaximize, m_pBtnApply);
+    HideEmptyIcon(m_pLabelIcon);
     if (m_nType == MSGBOX_TYPE_OK && m_pBtnCancel != nullptr) {
         m_pBtnCancel->hide();
     } else if (m_nType == MSGBOX_TYPE_CANCEL && m_pBtnOK != nullptr) {
@@ -244,6 +254,7 @@ bool NonModalMessageBox::InitBkgs()
 {
     const bool bOK = CustomDialog::InitBkgs();
     HideUnusedFrameButtons(m_pBtnMinimize, m_pBtnMaximize, m_pBtnApply);
+    HideEmptyIcon(m_pLabelIcon);
     return bOK;
 }
 

@@ -16,6 +16,7 @@
 #include <QTime>
 
 #include <climits>
+#include <sys/stat.h>
 #include <cstring>
 
 const unsigned long CPlayHelper::m_dwMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -115,6 +116,19 @@ bool CPlayHelper::IsFileExist(QString strPath, bool* pbExist)
     }
     *pbExist = QFile::exists(strPath);
     return true;
+}
+
+bool CPlayHelper::IsSameFile(const QString& strPath1, const QString& strPath2)
+{
+    if (strPath1.isEmpty() || strPath2.isEmpty()) {
+        return false;
+    }
+    struct stat st1, st2;
+    if (stat(QFile::encodeName(strPath1).constData(), &st1) != 0 ||
+        stat(QFile::encodeName(strPath2).constData(), &st2) != 0) {
+        return false;
+    }
+    return st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino;
 }
 
 QString CPlayHelper::BrowseDirectory(QWidget* pParent, QString strTitle, QString strUnused)

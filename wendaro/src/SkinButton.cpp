@@ -120,6 +120,14 @@ struct SkinButtonBody
         return true;
     }
 
+    static void FitToCaption(TButton& btn, int nMargin)
+    {
+        const int nWidth = QFontMetrics(btn.m_fontCenter).horizontalAdvance(btn.m_strCenterText) + 2 * nMargin;
+        // The width fixed so far (by its strip or its owner); none counts as nothing.
+        const int nFixed = btn.minimumWidth() == btn.maximumWidth() ? btn.minimumWidth() : 0;
+        btn.setFixedWidth(nWidth > nFixed ? nWidth : nFixed);
+    }
+
     static bool SetCenterWndText(TButton& btn, const QString& text, const QFont& font, const QColor& normal,
                                  const QColor& hover, const QColor& pressed, const QColor& disabled)
     {
@@ -218,6 +226,11 @@ bool CSkinButton::SetBitmap(QString path, bool bNoDisabledRow, bool bNoHoverRow)
                                              -1);
 }
 
+void CSkinButton::FitToCaption(int nMargin)
+{
+    SkinButtonBody<CSkinButton>::FitToCaption(*this, nMargin);
+}
+
 bool CSkinButton::SetCenterWndText(QString text, QFont font, QColor normal, QColor hover,
                               QColor pressed, QColor disabled)
 {
@@ -290,6 +303,11 @@ bool StretchSkinButton::SetBitmap(QString path, bool bNoDisabledRow, bool bNoHov
 {
     return SkinButtonBody<StretchSkinButton>::SetBitmap(*this, "StretchSkinButton::SetBitmap()", path, bNoDisabledRow, bNoHoverRow,
                                              width());
+}
+
+void StretchSkinButton::FitToCaption(int nMargin)
+{
+    SkinButtonBody<StretchSkinButton>::FitToCaption(*this, nMargin);
 }
 
 bool StretchSkinButton::SetCenterWndText(QString text, QFont font, QColor normal, QColor hover,

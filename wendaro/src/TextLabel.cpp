@@ -1,5 +1,9 @@
 #include "TextLabel.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+
 TextLabel::TextLabel(QWidget* parent)
     : QLabel(parent)
 {
@@ -24,4 +28,38 @@ bool TextLabel::SetFontCfg(QColor colour, QString family, int pixelSize, bool bo
                              + QStringLiteral("); \n}");
     setStyleSheet(strSheet);
     return true;
+}
+
+void TextLabel::SetElideMode(Qt::TextElideMode eMode)
+{
+    m_eElideMode = eMode;
+    setSizePolicy(eMode == Qt::ElideNone ? QSizePolicy::Preferred : QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+    updateGeometry();
+    update();
+}
+
+QString TextLabel::PaintedText() const
+{
+    if (m_eElideMode == Qt::ElideNone)
+        return text();
+    return fontMetrics().elidedText(text(), m_eElideMode, contentsRect().width());
+}
+
+QSize TextLabel::minimumSizeHint() const
+{
+    const QSize size = QLabel::minimumSizeHint();
+    return m_eElideMode == Qt::ElideNone ? size : QSize(0, size.height());
+}
+
+void TextLabel::paintEvent(QPaintEvent* event)
+{
+    if (m_eElideMode == Qt::ElideNone || textFormat() == Qt::RichText) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QString strPainted = PaintedText();
+    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), strPainted,
+                          foregroundRole());
+    setToolTip(strPainted == text() ? QString() : text());
 }

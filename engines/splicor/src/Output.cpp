@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <random>
+#include <ctime>
 #include <thread>
 
 extern "C" {
@@ -21,6 +22,19 @@ extern "C" {
 }
 
 namespace Splicor {
+
+std::string CreationTimeText(long long llUs)
+{
+    const time_t tSec = time_t(llUs / 1000000);
+    struct tm stTm;
+    if (gmtime_r(&tSec, &stTm) == nullptr) {
+        return std::string();
+    }
+    char szText[64];
+    snprintf(szText, sizeof(szText), "%04d-%02d-%02dT%02d:%02d:%02d.%06dZ", stTm.tm_year + 1900, stTm.tm_mon + 1,
+             stTm.tm_mday, stTm.tm_hour, stTm.tm_min, stTm.tm_sec, int(llUs % 1000000));
+    return szText;
+}
 
 Handle* ToHandle(SPLICOR_HANDLE hHandle)
 {
@@ -132,6 +146,7 @@ int OpenInput(Handle* pHandle, const std::string& strPath, Input* pInput)
         fprintf(stderr, "Splicor::OpenInput() av_read_frame Fail path=%s, encrypted packets\n", strPath.c_str());
         return SPLICOR_ERR_UNSUPPORTED;
     }
+    pInput->llCreationUs = EngineCommon::CreationTimeUs(pInput->pCtx);
     const AVStream* pSt = pInput->pCtx->streams[pInput->nVideo];
     if (pSt->duration > 0) {
         pInput->llDurationUs = av_rescale_q(pSt->duration, pSt->time_base, AV_TIME_BASE_Q);
@@ -148,6 +163,23 @@ bool IsSameFile(const std::string& strDst, const Input& input)
         return false;
     }
     return st.st_dev == input.stFile.st_dev && st.st_ino == input.stFile.st_ino;
+}
+
+bool IsCutOffByFileEnd(const Input& input, const AVPacket* pPkt)
+{
+    if (pPkt->pos < 0 || pPkt->pos + pPkt->size < int64_t(input.stFile.st_size) ||
+        input.pCtx->iformat == nullptr || strstr(input.pCtx->iformat->name, "mp4") == nullptr) {
+        return false;
+    }
+    AVStream* pSt = input.pCtx->streams[pPkt->stream_index];
+    const int nEntries = avformat_index_get_entries_count(pSt);
+    for (int i = nEntries - 1; i >= 0; --i) {
+        const AVIndexEntry* pEntry = avformat_index_get_entry(pSt, i);
+        if (pEntry != nullptr && pEntry->pos == pPkt->pos) {
+            return pEntry->size > pPkt->size;
+        }
+    }
+    return false;
 }
 
 AudioMode AudioModeFor(const AVCodecParameters* pPar)
@@ -229,6 +261,14 @@ int COutput::Open(const std::string& strDst, const char* pszFormat, const AVStre
         return SPLICOR_ERR_MEMORY;
     }
     m_pCtx->interrupt_callback = {InterruptCb, m_pHandle};
+    // Whole buffers to the file, not one write per packet.
+    m_pCtx->flush_packets = 0;
+    if (m_llCreationUs >= 0) {
+        const std::string strTime = CreationTimeText(m_llCreationUs);
+        if (av_dict_set(&m_pCtx->metadata, "creation_time", strTime.c_str(), 0) < 0) {
+            return SPLICOR_ERR_MEMORY;
+        }
+    }
 
     AVStream* pOutV = avformat_new_stream(m_pCtx, nullptr);
     if (pOutV == nullptr || avcodec_parameters_copy(pOutV->codecpar, pVideo->codecpar) < 0) {
@@ -265,8 +305,9 @@ int COutput::Open(const std::string& strDst, const char* pszFormat, const AVStre
         m_eAudio = eAudio;
     }
 
-    // Our own I/O on the file made above: the muxer gets no path and no protocol at all.
-    const int nBufSize = 1 << 20;
+    // Our own I/O on the file made above: the muxer gets no path and no protocol at all. The
+    // buffer is written out whole (4 MiB per write).
+    const int nBufSize = 4 << 20;
     uint8_t* pBuf = static_cast<uint8_t*>(av_malloc(nBufSize));
     m_pIo = pBuf ? avio_alloc_context(pBuf, nBufSize, 1, this, nullptr, WriteCb, SeekCb) : nullptr;
     if (m_pIo == nullptr) {
@@ -398,6 +439,11 @@ int COutput::WriteAudioCopy(AVPacket* pPkt)
         return SPLICOR_OK; // overlaps what the previous input already gave
     }
     m_llLastAudioDts = llDts;
+    if (m_pCtx->streams[m_nAudioOut]->codecpar->extradata_size > 0) {
+        // The configuration is known: a later input's copy of it (from its ADTS headers) is not
+        // a change of set-up.
+        av_packet_free_side_data(pPkt);
+    }
     pPkt->stream_index = m_nAudioOut;
     pPkt->pos = -1;
     return WriteInterleaved(pPkt);
@@ -543,6 +589,15 @@ int COutput::Finish()
     if (m_pIo->error < 0) {
         return ErrorFor(m_pIo->error, "avio_flush");
     }
+    nRet = SetEditedLength();
+    if (nRet != SPLICOR_OK) {
+        return nRet;
+    }
+    // On the disk before it has the user's name: a completed job survives a crash.
+    if (fsync(m_nFd) != 0) {
+        fprintf(stderr, "Splicor::%s() fsync Fail errno=%d\n", m_pszFunc, errno);
+        return SPLICOR_ERR_WRITE;
+    }
     if (m_pHandle->bStop.load()) {
         return SPLICOR_ERR_STOPPED;
     }
@@ -585,6 +640,12 @@ void COutput::Abort()
 int COutput::WriteCb(void* pOpaque, uint8_t* pBuf, int nSize)
 {
     COutput* pThis = static_cast<COutput*>(pOpaque);
+    // The disk starts on each buffer at once (without waiting for it), so the sync of the
+    // finished file has little left to do.
+    const off_t llAt = lseek(pThis->m_nFd, 0, SEEK_CUR);
+    if (llAt >= 0) {
+        sync_file_range(pThis->m_nFd, llAt > (4 << 20) ? llAt - (4 << 20) : 0, 4 << 20, SYNC_FILE_RANGE_WRITE);
+    }
     int nDone = 0;
     while (nDone < nSize) {
         const ssize_t n = write(pThis->m_nFd, pBuf + nDone, size_t(nSize - nDone));
@@ -617,7 +678,7 @@ int COutput::CreateTempFile(const std::string& strDst)
 {
     const size_t nSlash = strDst.rfind('/');
     const std::string strDir = nSlash == std::string::npos ? "." : (nSlash == 0 ? "/" : strDst.substr(0, nSlash));
-    m_nFd = open(strDir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    m_nFd = open(strDir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (m_nFd >= 0) {
         return SPLICOR_OK;
     }
@@ -626,7 +687,7 @@ int COutput::CreateTempFile(const std::string& strDst)
         char szSuffix[32];
         snprintf(szSuffix, sizeof(szSuffix), ".part-%08x", unsigned(rd()));
         m_strTemp = strDst + szSuffix;
-        m_nFd = open(m_strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_nFd = open(m_strTemp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_nFd < 0 && errno != EEXIST) {
             break;
         }
@@ -668,6 +729,14 @@ int COutput::PublishTempFile()
     if (rename(m_strTemp.c_str(), m_strDst.c_str()) != 0) {
         fprintf(stderr, "Splicor::%s() rename Fail errno=%d\n", m_pszFunc, errno);
         return SPLICOR_ERR_WRITE;
+    }
+    // The new name itself on the disk too.
+    const size_t nSlash = m_strDst.rfind('/');
+    const std::string strDir = nSlash == std::string::npos ? "." : (nSlash == 0 ? "/" : m_strDst.substr(0, nSlash));
+    const int nDirFd = open(strDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (nDirFd >= 0) {
+        fsync(nDirFd);
+        close(nDirFd);
     }
     m_strTemp.clear();
     close(m_nFd);

@@ -17,33 +17,6 @@ using namespace Splicor;
 
 namespace {
 
-// Whether two inputs' video can share one track without re-encoding.
-bool SameVideoSetup(const AVCodecParameters* a, const AVCodecParameters* b)
-{
-    if (a->codec_id != b->codec_id || a->width != b->width || a->height != b->height ||
-        a->format != b->format || a->profile != b->profile) {
-        return false;
-    }
-    if (a->extradata_size != b->extradata_size) {
-        return false;
-    }
-    return a->extradata_size == 0 || memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0;
-}
-
-bool SameAudioSetup(const AVCodecParameters* a, const AVCodecParameters* b, AudioMode eMode)
-{
-    if (a->codec_id != b->codec_id || a->sample_rate != b->sample_rate ||
-        a->ch_layout.nb_channels != b->ch_layout.nb_channels) {
-        return false;
-    }
-    if (eMode == AUDIO_COPY) {
-        return a->extradata_size == b->extradata_size &&
-               (a->extradata_size == 0 ||
-                memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0);
-    }
-    return true;
-}
-
 // End of an input's packets: a clean end, or a damaged tail (kept up to the damage).
 bool IsEndOfInput(int nAvError)
 {
@@ -61,7 +34,8 @@ int ReadError(Handle* pHandle, int nAvError, const char* pszFunc, const std::str
 }
 
 // The next packet of an input, for both jobs: 0 with bEnd telling whether the input has ended,
-// else the job's result (SPLICOR_ERR_STOPPED once a stop was asked).
+// else the job's result (SPLICOR_ERR_STOPPED once a stop was asked). A packet cut off by the end
+// of a truncated file is the input's end.
 int ReadNextPacket(Handle* pHandle, Input& in, AVPacket* pPkt, const char* pszFunc, bool& bEnd)
 {
     bEnd = false;
@@ -70,6 +44,12 @@ int ReadNextPacket(Handle* pHandle, Input& in, AVPacket* pPkt, const char* pszFu
     }
     const int nRead = av_read_frame(in.pCtx, pPkt);
     if (nRead >= 0) {
+        if (IsCutOffByFileEnd(in, pPkt)) {
+            fprintf(stderr, "Splicor::%s() path=%s, last packet cut off by the end of the file: left out\n",
+                    pszFunc, in.strPath.c_str());
+            av_packet_unref(pPkt);
+            bEnd = true;
+        }
         return 0;
     }
     if (IsEndOfInput(nRead) && !pHandle->bStop.load()) {
@@ -171,18 +151,28 @@ int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::strin
     }
     const AVStream* pRefVideo = inputs[0]->pCtx->streams[inputs[0]->nVideo];
     const AVStream* pRefAudio = nullptr;
+    // Set up from Annex B when any input stores its video that way (a TS, a PS): the others'
+    // pictures are brought into Annex B, and the MP4 muxer writes all of them in MP4 form.
+    const AVStream* pAnnexBVideo = nullptr;
     for (const auto& pInput : inputs) {
-        if (!SameVideoSetup(pRefVideo->codecpar, pInput->pCtx->streams[pInput->nVideo]->codecpar)) {
+        const AVStream* pV = pInput->pCtx->streams[pInput->nVideo];
+        if (!SameVideoStream(pRefVideo->codecpar, pV->codecpar)) {
             return SPLICOR_ERR_MISMATCH;
+        }
+        if (pAnnexBVideo == nullptr && IsAnnexBSetup(pV->codecpar) && pV->codecpar->extradata_size > 0) {
+            pAnnexBVideo = pV;
         }
         if (pInput->nAudio >= 0 && pRefAudio == nullptr) {
             pRefAudio = pInput->pCtx->streams[pInput->nAudio];
         }
     }
+    if (pAnnexBVideo != nullptr) {
+        pRefVideo = pAnnexBVideo;
+    }
     AudioMode eAudio = pRefAudio != nullptr ? AudioModeFor(pRefAudio->codecpar) : AUDIO_NONE;
     for (const auto& pInput : inputs) {
         if (pRefAudio != nullptr && pInput->nAudio >= 0 &&
-            !SameAudioSetup(pRefAudio->codecpar, pInput->pCtx->streams[pInput->nAudio]->codecpar, eAudio)) {
+            !SameAudioStream(pRefAudio->codecpar, pInput->pCtx->streams[pInput->nAudio]->codecpar)) {
             return SPLICOR_ERR_MISMATCH;
         }
     }
@@ -191,6 +181,8 @@ int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::strin
     }
 
     COutput output(pHandle, "SPLICOR_MergeFileInList");
+    // The merge begins where its first input begins: it keeps that input's recorded time.
+    output.SetCreationTime(inputs[0]->llCreationUs);
     int nRet = output.Open(strDst, "mp4", pRefVideo, pRefAudio, eAudio);
     if (nRet != SPLICOR_OK) {
         return nRet;
@@ -215,6 +207,11 @@ int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::strin
         int64_t llEnd = llOffset;
         int64_t llLastInDts = AV_NOPTS_VALUE;
         int64_t llAudioShift = AV_NOPTS_VALUE;
+        CPacketForm form;
+        nRet = form.Open(pV, pAnnexBVideo != nullptr, eAudio == AUDIO_COPY ? pA : nullptr);
+        if (nRet != SPLICOR_OK) {
+            return nRet;
+        }
         for (;;) {
             bool bEnd = false;
             const int nRead = ReadNextPacket(pHandle, in, pkt.p, "SPLICOR_MergeFileInList", bEnd);
@@ -229,6 +226,16 @@ int Merge(Handle* pHandle, const std::vector<MergeItem>& items, const std::strin
                                    in.strPath);
                 if (nRet != SPLICOR_OK) {
                     av_packet_unref(pkt.p);
+                    return nRet;
+                }
+            }
+            if (pkt.p->stream_index == in.nVideo || pkt.p->stream_index == in.nAudio) {
+                nRet = pkt.p->stream_index == in.nVideo ? form.Video(pkt.p) : form.Audio(pkt.p);
+                if (nRet != SPLICOR_OK) {
+                    av_packet_unref(pkt.p);
+                    if (nRet == 1) {
+                        continue;
+                    }
                     return nRet;
                 }
             }
@@ -364,6 +371,62 @@ bool EndsWith(const std::string& str, const char* pszSuffix)
     return str.size() >= n && strcasecmp(str.c_str() + str.size() - n, pszSuffix) == 0;
 }
 
+// What a clip keeps and how it shows it, decided before anything is written.
+struct ClipPlan
+{
+    bool bRawH264 = false;
+    int64_t llStart = 0;    // the video's first time (input time base)
+    int64_t llBeginTs = 0;  // the chosen begin
+    int64_t llEndTs = 0;    // the chosen end, INT64_MAX for the file's end
+    int64_t llStopTs = 0;   // the end, or the file's end when sooner (for the percent)
+    int64_t llWantedKey = AV_NOPTS_VALUE; // the key picture the section starts from
+    int64_t llSeekTs = AV_NOPTS_VALUE;
+};
+
+int PlanClip(Handle* pHandle, Input& in, unsigned int nBeginMs, unsigned int nEndMs, ClipPlan* pPlan)
+{
+    const AVStream* pV = in.pCtx->streams[in.nVideo];
+    const int64_t llBeginUs = int64_t(nBeginMs) * 1000;
+    if (in.llDurationUs > 0 && llBeginUs >= in.llDurationUs) {
+        return SPLICOR_ERR_PARA;
+    }
+    const bool bToEnd = in.llDurationUs > 0 && int64_t(nEndMs) * 1000 >= in.llDurationUs;
+    pPlan->llStart = StartOf(pV);
+    pPlan->llBeginTs = pPlan->llStart + av_rescale_q(llBeginUs, AV_TIME_BASE_Q, pV->time_base);
+    pPlan->llEndTs =
+        bToEnd ? INT64_MAX : pPlan->llStart + av_rescale_q(int64_t(nEndMs) * 1000, AV_TIME_BASE_Q, pV->time_base);
+    const int64_t llLastTs = in.llDurationUs > 0
+                                 ? pPlan->llStart + av_rescale_q(in.llDurationUs, AV_TIME_BASE_Q, pV->time_base)
+                                 : pPlan->llEndTs;
+    pPlan->llStopTs = pPlan->llEndTs < llLastTs ? pPlan->llEndTs : llLastTs;
+    if (nBeginMs > 0) {
+        pPlan->llWantedKey = FindKeyAtOrBefore(pHandle, &in, pPlan->llBeginTs, pPlan->llStart, &pPlan->llSeekTs);
+    }
+    if (pHandle->bStop.load()) {
+        return SPLICOR_ERR_STOPPED;
+    }
+    if (!SeekTo(in.pCtx, in.nVideo, pPlan->llSeekTs == AV_NOPTS_VALUE ? pPlan->llStart : pPlan->llSeekTs,
+                pPlan->llStart)) {
+        return SPLICOR_ERR_READ;
+    }
+    return SPLICOR_OK;
+}
+
+// The clip's recorded time: the source's creation time plus the source time that becomes the
+// clip's 0 (its begin, or a later first key frame), so that each picture keeps its recorded time.
+long long ClipCreationUs(const Input& in, const ClipPlan& plan)
+{
+    if (in.llCreationUs < 0) {
+        return -1;
+    }
+    const AVStream* pV = in.pCtx->streams[in.nVideo];
+    int64_t llZero = plan.llBeginTs;
+    if (plan.llWantedKey != AV_NOPTS_VALUE && plan.llWantedKey > llZero) {
+        llZero = plan.llWantedKey;
+    }
+    return in.llCreationUs + av_rescale_q(llZero - plan.llStart, pV->time_base, AV_TIME_BASE_Q);
+}
+
 int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsigned int nEndMs,
          const std::string& strDst)
 {
@@ -375,47 +438,31 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
     if (IsSameFile(strDst, in)) {
         return SPLICOR_ERR_SAME_FILE;
     }
-    const bool bRawH264 = EndsWith(strDst, ".264") || EndsWith(strDst, ".h264");
+    ClipPlan plan;
+    plan.bRawH264 = EndsWith(strDst, ".264") || EndsWith(strDst, ".h264");
     AVStream* pV = in.pCtx->streams[in.nVideo];
-    AVStream* pA = (!bRawH264 && in.nAudio >= 0) ? in.pCtx->streams[in.nAudio] : nullptr;
-    if (bRawH264 && pV->codecpar->codec_id != AV_CODEC_ID_H264) {
+    AVStream* pA = (!plan.bRawH264 && in.nAudio >= 0) ? in.pCtx->streams[in.nAudio] : nullptr;
+    if (plan.bRawH264 && pV->codecpar->codec_id != AV_CODEC_ID_H264) {
         return SPLICOR_ERR_UNSUPPORTED;
     }
-    const int64_t llBeginUs = int64_t(nBeginMs) * 1000;
-    if (in.llDurationUs > 0 && llBeginUs >= in.llDurationUs) {
-        return SPLICOR_ERR_PARA;
-    }
-    const int64_t llEndUs = (in.llDurationUs > 0 && int64_t(nEndMs) * 1000 >= in.llDurationUs)
-                                ? INT64_MAX
-                                : int64_t(nEndMs) * 1000;
-    const int64_t llStart = StartOf(pV);
-    const int64_t llBeginTs = llStart + av_rescale_q(llBeginUs, AV_TIME_BASE_Q, pV->time_base);
-    const int64_t llEndTs = llEndUs == INT64_MAX
-                                ? INT64_MAX
-                                : llStart + av_rescale_q(llEndUs, AV_TIME_BASE_Q, pV->time_base);
-    const int64_t llLastTs = in.llDurationUs > 0
-                                 ? llStart + av_rescale_q(in.llDurationUs, AV_TIME_BASE_Q, pV->time_base)
-                                 : llEndTs;
-    const int64_t llStopTs = llEndTs < llLastTs ? llEndTs : llLastTs;
-    int64_t llSeekTs = AV_NOPTS_VALUE;
-    const int64_t llWantedKey = nBeginMs > 0 ? FindKeyAtOrBefore(pHandle, &in, llBeginTs, llStart, &llSeekTs)
-                                             : AV_NOPTS_VALUE;
-    if (pHandle->bStop.load()) {
-        return SPLICOR_ERR_STOPPED;
-    }
-    if (!SeekTo(in.pCtx, in.nVideo, llSeekTs == AV_NOPTS_VALUE ? llStart : llSeekTs, llStart)) {
-        return SPLICOR_ERR_READ;
+    nRet = PlanClip(pHandle, in, nBeginMs, nEndMs, &plan);
+    if (nRet != SPLICOR_OK) {
+        return nRet;
     }
     AudioMode eAudio = pA != nullptr ? AudioModeFor(pA->codecpar) : AUDIO_NONE;
 
     COutput output(pHandle, "SPLICOR_Clip");
-    nRet = output.Open(strDst, bRawH264 ? "h264" : "mp4", pV, pA, eAudio);
+    if (!plan.bRawH264) {
+        output.SetCreationTime(ClipCreationUs(in, plan));
+    }
+    nRet = output.Open(strDst, plan.bRawH264 ? "h264" : "mp4", pV, pA, eAudio);
     if (nRet != SPLICOR_OK) {
         return nRet;
     }
     const AVRational outVtb = output.VideoTimeBase();
     const AVRational outAtb = output.AudioTimeBase();
     const int64_t llFrameDur = FrameDuration(pV);
+    const int64_t llEndTs = plan.llEndTs;
 
     PacketGuard pkt;
     if (pkt.p == nullptr) {
@@ -433,25 +480,36 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
         }
     } pendingFree{&pendingAudio};
 
-    int64_t llKey = AV_NOPTS_VALUE; // pts of the section's first picture (the key frame)
-    int64_t llKeyA = 0;
+    int64_t llKey = AV_NOPTS_VALUE;  // pts of the section's first picture (the key frame)
+    int64_t llZero = 0;              // the input time that becomes 0 in the output
+    int64_t llShownEnd = INT64_MIN;  // end of the last picture shown (input time base)
+    int64_t llZeroA = 0;
     int64_t llEndA = INT64_MAX;
     bool bVideoDone = false;
     bool bAudioDone = (pA == nullptr || !output.HasAudio());
     int64_t llLastInDts = AV_NOPTS_VALUE;
+    CPacketForm form;
+    nRet = form.Open(pV, false, eAudio == AUDIO_COPY ? pA : nullptr);
+    if (nRet != SPLICOR_OK) {
+        return nRet;
+    }
 
     auto writeAudio = [&](AVPacket* p) -> int {
-        if (p->pts < llKeyA || p->pts >= llEndA) {
+        if (p->pts < llZeroA || p->pts >= llEndA) {
             return SPLICOR_OK;
         }
         if (eAudio == AUDIO_COPY) {
-            p->pts = av_rescale_q(p->pts - llKeyA, pA->time_base, outAtb);
-            p->dts = av_rescale_q(p->dts - llKeyA, pA->time_base, outAtb);
+            const int nForm = form.Audio(p);
+            if (nForm != SPLICOR_OK) {
+                return nForm == 1 ? SPLICOR_OK : nForm;
+            }
+            p->pts = av_rescale_q(p->pts - llZeroA, pA->time_base, outAtb);
+            p->dts = av_rescale_q(p->dts - llZeroA, pA->time_base, outAtb);
             p->duration = av_rescale_q(p->duration, pA->time_base, outAtb);
             return output.WriteAudioCopy(p);
         }
         const AVRational samples = {1, pA->codecpar->sample_rate};
-        return output.WriteAudioConvert(p, av_rescale_q(p->pts - llKeyA, pA->time_base, samples));
+        return output.WriteAudioConvert(p, av_rescale_q(p->pts - llZeroA, pA->time_base, samples));
     };
 
     while (!(bVideoDone && bAudioDone)) {
@@ -479,19 +537,21 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
                 // The section starts at the key frame at or before its begin (found above); with
                 // none there (a begin before the first key frame), at the first key frame.
                 const bool bKey = (pkt.p->flags & AV_PKT_FLAG_KEY) != 0;
-                if (!bKey || (llWantedKey != AV_NOPTS_VALUE && pkt.p->pts != llWantedKey)) {
+                if (!bKey || (plan.llWantedKey != AV_NOPTS_VALUE && pkt.p->pts != plan.llWantedKey)) {
                     av_packet_unref(pkt.p);
                     continue;
                 }
                 llKey = pkt.p->pts;
-                if (llKey >= llStopTs) {
+                if (llKey >= plan.llStopTs) {
                     av_packet_unref(pkt.p);
                     return SPLICOR_ERR_PARA;
                 }
+                // An MP4 shows from the chosen begin (its edit list hides the pictures from the key
+                // frame on that are only needed to decode); a raw stream starts at the key frame.
+                llZero = plan.bRawH264 || plan.llBeginTs < llKey ? llKey : plan.llBeginTs;
                 if (pA != nullptr) {
-                    llKeyA = av_rescale_q(llKey, pV->time_base, pA->time_base);
-                    llEndA = llEndTs == INT64_MAX ? INT64_MAX
-                                                  : av_rescale_q(llEndTs, pV->time_base, pA->time_base);
+                    llZeroA = av_rescale_q(llZero, pV->time_base, pA->time_base);
+                    llEndA = llEndTs == INT64_MAX ? INT64_MAX : av_rescale_q(llEndTs, pV->time_base, pA->time_base);
                     for (AVPacket*& q : pendingAudio) {
                         nRet = writeAudio(q);
                         av_packet_free(&q);
@@ -508,9 +568,12 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
                 av_packet_unref(pkt.p);
                 continue;
             }
-            if (pkt.p->pts >= llEndTs) {
-                // The first picture (in decoding order) past the end closes the video; what
-                // follows it in decoding order could need it as a reference.
+            // A raw stream ends before the first picture (in decoding order) shown at or after the
+            // end: what follows it could need it as a reference. An MP4 keeps the pictures up to the
+            // last one decoded before the end, also those shown after it (references of the last
+            // shown ones): its edit list ends the showing at the end.
+            const bool bPastEnd = plan.bRawH264 ? pkt.p->pts >= llEndTs : pkt.p->dts >= llEndTs;
+            if (bPastEnd) {
                 bVideoDone = true;
                 av_packet_unref(pkt.p);
                 continue;
@@ -518,9 +581,12 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
             if (pkt.p->duration <= 0) {
                 pkt.p->duration = llFrameDur;
             }
-            const double dFrac = llStopTs > llKey ? double(pkt.p->pts - llKey) / double(llStopTs - llKey) : 0;
-            pkt.p->pts = av_rescale_q(pkt.p->pts - llKey, pV->time_base, outVtb);
-            pkt.p->dts = av_rescale_q(pkt.p->dts - llKey, pV->time_base, outVtb);
+            if (pkt.p->pts < llEndTs && pkt.p->pts + pkt.p->duration > llShownEnd) {
+                llShownEnd = pkt.p->pts + pkt.p->duration;
+            }
+            const double dFrac = plan.llStopTs > llKey ? double(pkt.p->pts - llKey) / double(plan.llStopTs - llKey) : 0;
+            pkt.p->pts = av_rescale_q(pkt.p->pts - llZero, pV->time_base, outVtb);
+            pkt.p->dts = av_rescale_q(pkt.p->dts - llZero, pV->time_base, outVtb);
             pkt.p->duration = av_rescale_q(pkt.p->duration, pV->time_base, outVtb);
             nRet = output.WriteVideo(pkt.p);
             if (nRet != SPLICOR_OK) {
@@ -528,8 +594,7 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
                 return nRet;
             }
             RaisePercent(pHandle, dFrac * 100.0);
-        } else if (pA != nullptr && pkt.p->stream_index == in.nAudio && !bAudioDone &&
-                   FixTimestamps(pkt.p)) {
+        } else if (pA != nullptr && pkt.p->stream_index == in.nAudio && !bAudioDone && FixTimestamps(pkt.p)) {
             if (llKey == AV_NOPTS_VALUE) {
                 if (pendingAudio.size() < 4096) {
                     AVPacket* q = av_packet_clone(pkt.p);
@@ -549,8 +614,12 @@ int Clip(Handle* pHandle, const std::string& strSrc, unsigned int nBeginMs, unsi
         }
         av_packet_unref(pkt.p);
     }
-    if (llKey == AV_NOPTS_VALUE) {
+    if (llKey == AV_NOPTS_VALUE || llShownEnd == INT64_MIN) {
         return SPLICOR_ERR_PARA; // no picture in the section
+    }
+    if (!plan.bRawH264) {
+        const int64_t llShownTo = llEndTs < llShownEnd ? llEndTs : llShownEnd;
+        output.SetVideoShownLength(av_rescale_q(llShownTo - llZero, pV->time_base, outVtb));
     }
     return output.Finish();
 }

@@ -2,6 +2,7 @@
 // delivered pictures and sound set up from the header alone, the log capture, and the RTSP server.
 #pragma once
 
+#include "Barcode.h"
 #include "Netvora.h"
 #include "NetvoraStream.h"
 #include "RtspPeer.h"
@@ -84,18 +85,10 @@ inline void OnMsg(int, int nType, const char*, int, void* pUser)
     c->vecMsgs.push_back(nType);
 }
 
-// The frame index drawn as a barcode in the top 16 rows: cell k of 12 white = bit k.
+// The frame index drawn as a barcode into the picture (tests/support/Barcode.h).
 inline int ReadBarcode(const AVFrame* pFrame)
 {
-    const int nCell = pFrame->width / 12;
-    const uint8_t* pRow = pFrame->data[0] + 8 * pFrame->linesize[0];
-    int n = 0;
-    for (int k = 0; k < 12; ++k) {
-        if (pRow[k * nCell + nCell / 2] > 128) {
-            n |= 1 << k;
-        }
-    }
-    return n;
+    return BarcodeOfLuma(pFrame->data[0], pFrame->linesize[0], pFrame->width, pFrame->height);
 }
 
 // Decodes the delivered video with libavcodec, set up only from our header; returns the drawn

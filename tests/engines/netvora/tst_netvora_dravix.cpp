@@ -3,6 +3,7 @@
 // the conversation opened, play on the empty stream; on the client's thread the header opens the
 // engine stream (then play again, queued to the GUI thread) and every packet goes to
 // Movixa_InputData; closing ends the conversation before the engine is stopped and closed.
+#include "Barcode.h"
 #include "Dravix.h"
 #include "Netvora.h"
 #include "NetvoraStream.h"
@@ -120,18 +121,6 @@ void OnNetMsg(int, int nType, const char*, int, void* pUser)
     p->vecMsgs.push_back(nType);
 }
 
-int BarcodeOfI420(const char* pBuf, int nWidth)
-{
-    const int nCell = nWidth / 12;
-    int n = 0;
-    for (int k = 0; k < 12; ++k) {
-        if (static_cast<unsigned char>(pBuf[8 * nWidth + k * nCell + nCell / 2]) > 128) {
-            n |= 1 << k;
-        }
-    }
-    return n;
-}
-
 void OnShown(MOVIXA_DISPLAY_INFO* pInfo)
 {
     CLive* p = static_cast<CLive*>(pInfo->nUser);
@@ -157,7 +146,7 @@ void OnShown(MOVIXA_DISPLAY_INFO* pInfo)
         }
         return;
     }
-    p->vecIndex.push_back(BarcodeOfI420(pInfo->pBuf, pInfo->nWidth));
+    p->vecIndex.push_back(BarcodeOfI420(pInfo->pBuf, pInfo->nWidth, pInfo->nHeight));
     p->vecStamp.push_back(pInfo->nStamp);
 }
 

@@ -1,5 +1,6 @@
 // The media file analyser on the real test recordings. Expected times come from ffprobe (the
 // container's creation_time and the last video packet's time), never from the analyser itself.
+#include "GbBytes.h"
 #include "Probexa.h"
 #include "Mp4Bytes.h"
 
@@ -32,11 +33,6 @@ QString Fixture(const QString& strName)
         return g_pMadeDir->filePath(strName.mid(1));
     }
     return QDir(QString::fromLocal8Bit(qgetenv("ZEN_FIXTURES"))).filePath(strName);
-}
-
-QByteArray ToGb18030(const QString& str)
-{
-    return QTextCodec::codecForName("GB18030")->fromUnicode(str);
 }
 
 QString Run(const QString& strProgram, const QStringList& args)

@@ -1,5 +1,6 @@
 // The analyser and the playback engine agree, to the millisecond, on a recording's first and last
 // recorded time: Probexa's times against Movixa_GetSystemTime on the first and the last picture.
+#include "GbBytes.h"
 #include "Dravix.h"
 #include "Probexa.h"
 
@@ -21,7 +22,7 @@ QString Fixture(const QString& strName)
 
 QByteArray Gb(const QString& str)
 {
-    return QTextCodec::codecForName("GB18030")->fromUnicode(str);
+    return ToGb18030(str);
 }
 
 void OnFileRef(int, void* pUser)

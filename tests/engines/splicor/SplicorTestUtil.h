@@ -3,6 +3,8 @@
 // engine itself.
 #pragma once
 
+#include "Barcode.h"
+#include "GbBytes.h"
 #include "Splicor.h"
 
 #include <QDir>
@@ -35,7 +37,7 @@ inline QString Fixture(const QString& strName)
 
 inline QByteArray Gb(const QString& str)
 {
-    return QTextCodec::codecForName("GB18030")->fromUnicode(str);
+    return ToGb18030(str);
 }
 
 inline QByteArray Run(const QString& strProgram, const QStringList& args, int* pExit = nullptr,
@@ -107,15 +109,8 @@ inline Decoded Decode(const QString& strPath, int nWidth = 320)
         }
     }
     const int nFrameBytes = nWidth * 16;
-    const int nCell = nWidth / 12;
     for (int off = 0; off + nFrameBytes <= raw.size(); off += nFrameBytes) {
-        int n = 0;
-        for (int k = 0; k < 12; ++k) {
-            if (uchar(raw[off + 8 * nWidth + k * nCell + nCell / 2]) > 128) {
-                n |= 1 << k;
-            }
-        }
-        d.listIndices << n;
+        d.listIndices << BarcodeOfI420(raw.constData() + off, nWidth, 16);
     }
     return d;
 }

@@ -12,6 +12,8 @@ private slots:
     void initTestCase();
     void clip_data();
     void clip();
+    void clipKeepsRecordedTime_data();
+    void clipKeepsRecordedTime();
     void clipContainer_data();
     void clipContainer();
     void clipRefused_data();
@@ -45,6 +47,8 @@ void TstSplicorClip::clip_data()
     QTest::newRow("from the start")        << "h264_aac_ct.mp4" << 0u << 2000u << "c.mp4";
     QTest::newRow("end past the file end") << "h264_aac_ct.mp4" << 7000u << 600000u << "c.mp4";
     QTest::newRow("groups of 50")          << "h264_gop50.mp4" << 3100u << 5000u << "c.mp4";
+    QTest::newRow("3 to 7 s, groups of 50") << "h264_gop50.mp4" << 3000u << 7000u << "c.mp4";
+    QTest::newRow("truncated source")      << "truncated.mp4" << 1000u << 600000u << "c.mp4";
     QTest::newRow("h265")                  << "h265_aac_ct.mp4" << 1500u << 3500u << "c.mp4";
     QTest::newRow("raw h264 .264")         << "h264_aac_ct.mp4" << 1000u << 3000u << "c.264";
     QTest::newRow("mpeg-ts source")        << "h264_aac.ts" << 1000u << 3000u << "c.mp4";
@@ -80,7 +84,10 @@ void TstSplicorClip::clip()
             dKey = k - dFirst;
         }
     }
-    const int nFirst = int(std::lround(dKey * 25));
+    // A raw stream starts at the key frame at or before the begin; an MP4 shows exactly from the
+    // first picture at or after the begin (the pictures from the key frame on stay, not shown).
+    const bool bRaw = name.endsWith(".264", Qt::CaseInsensitive) || name.endsWith(".h264", Qt::CaseInsensitive);
+    const int nFirst = bRaw ? int(std::lround(dKey * 25)) : int(std::ceil(beginMs / 40.0 - 1e-9));
     const int nEndFrame = std::min<int>(int(std::ceil(endMs / 40.0 - 1e-9)), nSrcPictures);
     QVERIFY(nFirst < nEndFrame);
 
@@ -88,17 +95,19 @@ void TstSplicorClip::clip()
     QVERIFY(got.bClean);
     const QList<int>& idx = got.listIndices;
     QVERIFY(!idx.isEmpty());
-    QCOMPARE(idx.first(), nFirst); // starts at the key frame at or before the begin
+    QCOMPARE(idx.first(), nFirst);
     for (int i = 1; i < idx.size(); ++i) {
         QCOMPARE(idx[i], idx[i - 1] + 1); // no picture missing or repeated
     }
     const int nLastPlusOne = idx.last() + 1;
     if (endMs >= 10000) {
         QCOMPARE(nLastPlusOne, nSrcPictures); // to the end
-    } else {
+    } else if (bRaw) {
         // Ends before the end; with two B-pictures in reorder it may end up to two early.
         QVERIFY2(nLastPlusOne <= nEndFrame && nLastPlusOne >= nEndFrame - 2,
                  qPrintable(QString("%1 of %2").arg(nLastPlusOne).arg(nEndFrame)));
+    } else {
+        QCOMPARE(nLastPlusOne, nEndFrame); // exactly up to the end
     }
     // The very pictures of the source, decoded bit for bit.
     QCOMPARE(got.listHashes, src.listHashes.mid(nFirst, idx.size()));
@@ -112,6 +121,9 @@ void TstSplicorClip::clip()
         QVERIFY2(strFormat.contains("mp4"), qPrintable(strFormat));
         const QJsonObject video = probe.Stream("video");
         QCOMPARE(Num(video, "start_time"), 0.0);
+        // The length shown is the section's (up to the file's end).
+        const double dSection = std::min(endMs / 1000.0, nSrcPictures / 25.0) - beginMs / 1000.0;
+        QVERIFY2(std::fabs(Num(video, "duration") - dSection) < 0.001, qPrintable(video.value("duration").toString()));
         const bool bSourceHasSound = !ProbeFile(strSrc).Stream("audio").isEmpty();
         const QJsonObject audio = probe.Stream("audio");
         QCOMPARE(!audio.isEmpty(), bSourceHasSound);
@@ -122,6 +134,31 @@ void TstSplicorClip::clip()
             QVERIFY2(std::fabs(dV - dA) < 0.1, qPrintable(QString("%1 %2").arg(dV).arg(dA)));
         }
     }
+}
+
+void TstSplicorClip::clipKeepsRecordedTime_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<uint>("beginMs");
+    QTest::addColumn<QString>("time");
+    // The source's creation time plus the time of the first picture shown.
+    QTest::newRow("from the start") << "h264_aac_ct.mp4" << 0u << "2026-05-17T08:00:00.000000Z";
+    QTest::newRow("on a key frame") << "h264_aac_ct.mp4" << 3000u << "2026-05-17T08:00:03.000000Z";
+    QTest::newRow("key frame a second before") << "h264_gop50.mp4" << 3000u << "2026-05-17T08:00:03.000000Z";
+    QTest::newRow("a later recording") << "sync_b.mp4" << 12000u << "2026-05-17T08:00:22.000000Z";
+    QTest::newRow("source without one") << "h264_noaudio.mp4" << 1000u << QString();
+    QTest::newRow("TS source (none)") << "h264_aac.ts" << 1000u << QString();
+}
+
+void TstSplicorClip::clipKeepsRecordedTime()
+{
+    QFETCH(QString, file);
+    QFETCH(uint, beginMs);
+    QFETCH(QString, time);
+    QTemporaryDir out;
+    const QString strOut = out.filePath("c.mp4");
+    QCOMPARE(SPLICOR_Clip(NewHandle(), Gb(Fixture(file)).constData(), beginMs, beginMs + 2000, Gb(strOut).constData()), 0);
+    QCOMPARE(ProbeFile(strOut).format.value("tags").toObject().value("creation_time").toString(), time);
 }
 
 void TstSplicorClip::clipContainer_data()
@@ -148,8 +185,12 @@ void TstSplicorClip::clipContainer()
     if (format.contains("mp4")) {
         QCOMPARE(probe.format.value("tags").toObject().value("major_brand").toString(), QString("isom"));
     }
-    QCOMPARE(probe.Stream("video").value("nb_frames").toString(),
-             format == "h264" ? QString() : QString("25"));
+    // One second shown; an MP4 may hold, after it, the pictures the last shown ones refer to.
+    QCOMPARE(Decode(strOut).listIndices.size(), 25);
+    if (format == "h264")
+        QCOMPARE(probe.Stream("video").value("nb_frames").toString(), QString());
+    else
+        QVERIFY(probe.Stream("video").value("nb_frames").toString().toInt() >= 25);
 }
 
 void TstSplicorClip::clipRefused_data()

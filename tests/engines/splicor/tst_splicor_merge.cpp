@@ -13,6 +13,11 @@ private slots:
     void mergeSoundOnlyInSome();
     void mergeG711ToAac();
     void mergeNonAsciiPaths();
+    void mergeOneEncodeTwoForms_data();
+    void mergeOneEncodeTwoForms();
+    void mergeKeepsRecordedTime_data();
+    void mergeKeepsRecordedTime();
+    void truncatedInput();
     void mergeRefused_data();
     void mergeRefused();
     void listRules();
@@ -126,22 +131,116 @@ void TstSplicorMerge::mergeNonAsciiPaths()
     QCOMPARE(PacketHashes(strOut, "v"), PacketHashes(strIn, "v") + PacketHashes(strIn, "v"));
 }
 
+void TstSplicorMerge::mergeOneEncodeTwoForms_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("sound");
+    // A TS keeps Annex B parameter sets and ADTS headers, an MP4 avcC and the AAC configuration.
+    QTest::newRow("MP4 then TS") << "one_encode.mp4" << "one_encode.ts" << true;
+    QTest::newRow("TS then MP4") << "one_encode.ts" << "one_encode.mp4" << true;
+    QTest::newRow("TS then TS") << "one_encode.ts" << "one_encode.ts" << true;
+    QTest::newRow("PS then MP4") << "one_encode_ps.mpg" << "one_encode_ps.mp4" << false;
+    QTest::newRow("MP4 then PS") << "one_encode_ps.mp4" << "one_encode_ps.mpg" << false;
+}
+
+void TstSplicorMerge::mergeOneEncodeTwoForms()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, sound);
+    QTemporaryDir out;
+    const QString strOut = out.filePath("joined.mp4");
+    QCOMPARE(Merge(NewHandle(), {Fixture(first), Fixture(second)}, strOut), 0);
+    // One playable MP4: every picture of both, in order, decoded without a complaint.
+    const Decoded got = Decode(strOut);
+    QVERIFY(got.bClean);
+    QList<int> expected;
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 75; ++i)
+            expected << i;
+    QCOMPARE(got.listIndices, expected);
+    const Decoded& src = DecodedSource(Fixture(first));
+    QCOMPARE(got.listHashes, src.listHashes + src.listHashes);
+    const Probe probe = ProbeFile(strOut);
+    QVERIFY(probe.format.value("format_name").toString().contains("mp4"));
+    QCOMPARE(probe.Stream("video").value("codec_tag_string").toString().startsWith("avc"), true);
+    QCOMPARE(!probe.Stream("audio").isEmpty(), sound);
+    if (sound) {
+        int nExit = -1;
+        QByteArray err;
+        Run("ffmpeg", {"-v", "error", "-nostdin", "-i", strOut, "-map", "0:a:0", "-f", "null", "-"}, &nExit, &err);
+        QVERIFY2(nExit == 0 && err.trimmed().isEmpty(), err.constData());
+        QVERIFY(std::fabs(Num(probe.Stream("audio"), "duration") - 6.0) < 0.1);
+    }
+}
+
+void TstSplicorMerge::mergeKeepsRecordedTime_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("the first input's") << QStringList{"part2.mp4", "part1.mp4"} << "2026-05-17T09:00:03.000000Z";
+    QTest::newRow("first with one, then a TS") << QStringList{"one_encode.mp4", "one_encode.ts"}
+                                               << "2026-05-17T09:00:00.000000Z";
+    QTest::newRow("first without one") << QStringList{"one_encode.ts", "one_encode.mp4"} << QString();
+    QTest::newRow("none at all") << QStringList{"h264_noaudio.mp4", "h264_noaudio.mp4"} << QString();
+}
+
+void TstSplicorMerge::mergeKeepsRecordedTime()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, time);
+    QTemporaryDir out;
+    const QString strOut = out.filePath("joined.mp4");
+    QStringList listPaths;
+    for (const QString& strName : inputs)
+        listPaths << Fixture(strName);
+    QCOMPARE(Merge(NewHandle(), listPaths, strOut), 0);
+    QCOMPARE(ProbeFile(strOut).format.value("tags").toObject().value("creation_time").toString(), time);
+}
+
+void TstSplicorMerge::truncatedInput()
+{
+    // The packet the truncation cut off is left out: what is kept decodes cleanly, and it is
+    // every whole picture the source holds.
+    QTemporaryDir out;
+    const QString strOut = out.filePath("joined.mp4");
+    QCOMPARE(Merge(NewHandle(), {Fixture("truncated.mp4"), Fixture("h264_aac_ct.mp4")}, strOut), 0);
+    const Decoded got = Decode(strOut);
+    QVERIFY(got.bClean);
+    int nExit = -1;
+    QByteArray err;
+    Run("ffmpeg", {"-v", "error", "-nostdin", "-i", strOut, "-map", "0:a:0", "-f", "null", "-"}, &nExit, &err);
+    QVERIFY2(nExit == 0 && err.trimmed().isEmpty(), err.constData());
+    const QList<int> listCut = FrameIndices(Fixture("truncated.mp4"));
+    QVERIFY(listCut.size() > 100 && listCut.size() < 250);
+    // The source's own decoder sees one picture more: the one cut short, which it decodes in part.
+    QCOMPARE(got.listIndices.mid(0, listCut.size() - 1), listCut.mid(0, listCut.size() - 1));
+    QCOMPARE(got.listIndices.mid(got.listIndices.size() - 250), FrameIndices(Fixture("h264_aac_ct.mp4")));
+}
+
 void TstSplicorMerge::mergeRefused_data()
 {
+    QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<int>("code");
-    QTest::newRow("other picture size")   << "mismatch_640x480.mp4" << int(SPLICOR_ERR_MISMATCH);
-    QTest::newRow("other codec")          << "h265_aac_ct.mp4" << int(SPLICOR_ERR_MISMATCH);
-    QTest::newRow("other decoder set-up") << "h264_gop50.mp4#" << int(SPLICOR_ERR_MISMATCH);
-    QTest::newRow("other sound")          << "g711_part1.mov" << int(SPLICOR_ERR_MISMATCH);
-    QTest::newRow("garbage")              << "garbage.mp4" << int(SPLICOR_ERR_OPEN_INPUT);
-    QTest::newRow("no index")             << "truncated_nomoov.mp4" << int(SPLICOR_ERR_OPEN_INPUT);
-    QTest::newRow("sound only")           << "@sound" << int(SPLICOR_ERR_NO_VIDEO);
-    QTest::newRow("encrypted")            << "h264_aac_cenc.mp4" << int(SPLICOR_ERR_UNSUPPORTED);
+    QTest::newRow("other picture size")   << "part1.mp4" << "mismatch_640x480.mp4" << int(SPLICOR_ERR_MISMATCH);
+    QTest::newRow("other codec")          << "part1.mp4" << "h265_aac_ct.mp4" << int(SPLICOR_ERR_MISMATCH);
+    QTest::newRow("other decoder set-up") << "part1.mp4" << "h264_gop50.mp4#" << int(SPLICOR_ERR_MISMATCH);
+    QTest::newRow("other sound")          << "part1.mp4" << "g711_part1.mov" << int(SPLICOR_ERR_MISMATCH);
+    QTest::newRow("garbage")              << "part1.mp4" << "garbage.mp4" << int(SPLICOR_ERR_OPEN_INPUT);
+    QTest::newRow("no index")             << "part1.mp4" << "truncated_nomoov.mp4" << int(SPLICOR_ERR_OPEN_INPUT);
+    QTest::newRow("sound only")           << "part1.mp4" << "@sound" << int(SPLICOR_ERR_NO_VIDEO);
+    QTest::newRow("encrypted")            << "part1.mp4" << "h264_aac_cenc.mp4" << int(SPLICOR_ERR_UNSUPPORTED);
+    // What the streams are differs, not only how the container stores them.
+    QTest::newRow("TS, other picture size") << "one_encode.ts" << "mismatch_640x480.mp4" << int(SPLICOR_ERR_MISMATCH);
+    QTest::newRow("TS, other chroma format") << "one_encode.ts" << "yuv444.ts" << int(SPLICOR_ERR_MISMATCH);
+    QTest::newRow("MP4 and TS, other codec") << "one_encode.mp4" << "h265.ts" << int(SPLICOR_ERR_MISMATCH);
 }
 
 void TstSplicorMerge::mergeRefused()
 {
+    QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(int, code);
     QTemporaryDir out;
@@ -158,7 +257,7 @@ void TstSplicorMerge::mergeRefused()
     }
     const QString strOut = out.filePath("refused.mp4");
     const QStringList before = Entries(out.path());
-    QCOMPARE(Merge(NewHandle(), {Fixture("part1.mp4"), strSecond}, strOut), code);
+    QCOMPARE(Merge(NewHandle(), {Fixture(first), strSecond}, strOut), code);
     QVERIFY(!QFile::exists(strOut));
     QCOMPARE(Entries(out.path()), before);
 }
@@ -321,7 +420,8 @@ void TstSplicorMerge::percentEqualShares()
     while (!bDone.load()) {
         int nPct = 0;
         SPLICOR_GetPercent(h, &nPct);
-        if (!bDone.load()) {
+        // 99 is the file being finished (trailer, sync to the disk), after both shares.
+        if (!bDone.load() && nPct < 99) {
             (nPct < 50 ? nBelow : nAbove) += 1;
             nMax = std::max(nMax, nPct);
         }

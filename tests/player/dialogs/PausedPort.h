@@ -55,6 +55,24 @@ public:
         return false;
     }
 
+    // Waits (bounded) until the picture with barcode n is shown; true when it was.
+    bool WaitShown(int nFrame) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            if (m_nLastShown == nFrame) {
+                return true;
+            }
+            QCoreApplication::processEvents();
+            QThread::msleep(2);
+        }
+        return false;
+    }
+
+    // The barcode of the picture shown last, -1 before any.
+    int LastShown() const { return m_nLastShown; }
+
     // The engine's snapshot of the picture shown, with the port's colour applied.
     QImage Snapshot() const
     {

@@ -5,6 +5,7 @@
 
 #include "CustomPlayerSlider.h"
 #include "CustomSlider.h"
+#include "DlgShow.h"
 #include "GlobalCfgHelper.h"
 #include "PlayerCfgHelper.h"
 #include "LanguageParser.h"
@@ -178,6 +179,16 @@ QStringList LayoutItems(QLayout* pLayout)
             items << "spacer";
     }
     return items;
+}
+
+// The window's own buttons: those of the play area's start page are the play area's.
+QList<CSkinButton*> OwnButtons(CZentravoDlg& dlg)
+{
+    QList<CSkinButton*> buttons;
+    for (CSkinButton* pButton : dlg.findChildren<CSkinButton*>())
+        if (!dlg.m_pDlgShow || !dlg.m_pDlgShow->isAncestorOf(pButton))
+            buttons << pButton;
+    return buttons;
 }
 
 // A pane reading for the control-state rules, by scenario name.
@@ -384,7 +395,7 @@ void TstZentravoDlg::containers_data()
                                       << QSize(M, M);
     QTest::newRow("main column") << "m_pMainWndContainer" << "Zentravo" << QSize(0, 0) << QSize(M, M);
     QTest::newRow("status bar") << "m_pStatusBarContainer" << "m_pMainWndContainer" << QSize(0, 35) << QSize(M, 35);
-    QTest::newRow("play area's place") << "m_pDlgShowPlace" << "m_pMainWndContainer" << QSize(0, 0) << QSize(M, M);
+    QTest::newRow("play area") << "m_pDlgShow" << "m_pMainWndContainer" << QSize(0, 0) << QSize(M, M);
     QTest::newRow("control bar") << "m_pCtrlBarContainer" << "m_pMainWndContainer" << QSize(0, 75) << QSize(M, 75);
     QTest::newRow("progress row") << "m_pProgressBarContainer" << "m_pCtrlBarContainer" << QSize(0, 24)
                                   << QSize(M, 24);
@@ -426,7 +437,7 @@ void TstZentravoDlg::layouts_data()
                                        << QStringList{"TextLabel", "spacer", "m_pBtnListAdd", "m_pBtnListDelete",
                                                       "m_pBtnPlayMode", "m_pBtnSearch"};
     QTest::newRow("main column") << "verticalLayout_3" << 1 << QList<int>{0, 0, 0, 0}
-                                 << QStringList{"m_pStatusBarContainer", "m_pDlgShowPlace", "m_pCtrlBarContainer"};
+                                 << QStringList{"m_pStatusBarContainer", "m_pDlgShow", "m_pCtrlBarContainer"};
     QTest::newRow("status bar") << "horizontalLayout_2" << 5 << QList<int>{10, 1, 1, 1}
                                 << QStringList{"TextLabel", "TextLabel", "TextLabel", "spacer", "m_pBtnPartZoom",
                                                "m_pBtnCapPic", "m_pBtnConCapPic", "m_pBtnTopMode",
@@ -464,7 +475,7 @@ void TstZentravoDlg::buttonSizesBeforeSkin()
     CZentravoDlg dlg(nullptr);
     QVERIFY(dlg.SetupUI(&dlg));
     QCOMPARE(dlg.size(), QSize(914, 565));
-    const QList<CSkinButton*> buttons = dlg.findChildren<CSkinButton*>();
+    const QList<CSkinButton*> buttons = OwnButtons(dlg);
     QCOMPARE(buttons.size(), 27);
     for (CSkinButton* pButton : buttons) {
         const QString strName = pButton->objectName();
@@ -492,7 +503,7 @@ void TstZentravoDlg::buttonSizesAfterSkin()
 {
     if (!HaveImage(":/Resources/top_more.png"))
         QSKIP("the player's images are not compiled in");
-    for (CSkinButton* pButton : Dlg()->findChildren<CSkinButton*>()) {
+    for (CSkinButton* pButton : OwnButtons(*Dlg())) {
         const QString strName = pButton->objectName();
         QSize expected(26, 26);
         if (strName == "m_pBtnPlayOrPause")
@@ -529,8 +540,8 @@ void TstZentravoDlg::geometryAtWidths()
     QCOMPARE(Dlg()->m_pCtrlBtnsContainer->height(), 50);
     QCOMPARE(Dlg()->m_pCtrlBtnsContainer->y(), 24);
     QCOMPARE(Dlg()->m_pPlayProgressSlider->height(), 24);
-    // The play area's place takes what the two bars leave of the main column.
-    QWidget* pPlace = Dlg()->m_pDlgShowPlace;
+    // The play area takes what the two bars leave of the main column.
+    QWidget* pPlace = Dlg()->m_pDlgShow;
     QCOMPARE(pPlace->y(), 35 + 1);
     QCOMPARE(pPlace->height(), Dlg()->m_pMainWndContainer->height() - 35 - 75 - 2);
     QCOMPARE(pPlace->width(), width - 250 - 1);
@@ -877,7 +888,8 @@ void TstZentravoDlg::ctrlStates_data()
                                << int(SLIDER_ENABLE);
     QTest::newRow("pane 5 of 4 laid out") << "pane 5 of 4 laid out" << QStringList{"m_pBtnTopMode", "m_pBtnPlayOrPause"}
                                           << QStringList() << play << int(SLIDER_RESET);
-    // An only opened pane leaves play/pause, stop and the slider as they were (here as built).
+    // An only opened pane leaves play/pause, stop and the slider as they were (stop enabled
+    // before the refresh, below).
     QTest::newRow("opened only") << "opened only" << QStringList{"m_pBtnTopMode", "m_pBtnPlayOrPause", "m_pBtnStop"}
                                  << QStringList() << QString() << int(SLIDER_UNCHANGED);
     QTest::newRow("full screen") << "full screen" << QStringList(paneOne).replaceInStrings("m_pBtnTopMode", "")
@@ -902,6 +914,8 @@ void TstZentravoDlg::ctrlStates()
     CustomPlayerSlider* pSlider = Dlg()->m_pPlayProgressSlider;
     pSlider->SetValue(30000);
     Dlg()->m_pLabelPlayedTime->setText("00:01:02");
+    Dlg()->m_pBtnStop->setEnabled(true);
+    pSlider->SetProgressEnabled(true);
     QVERIFY(Dlg()->ApplyCtrlStates(states));
     for (const char* pszName : g_apStateButtons) {
         CSkinButton* pButton = Dlg()->findChild<CSkinButton*>(pszName);
@@ -1098,7 +1112,9 @@ void TstZentravoDlg::pendingSlotsWired()
     CDebugLines lines;
     if (sender.startsWith("b:")) {
         CSkinButton* pButton = Dlg()->findChild<CSkinButton*>(sender.mid(2));
-        QVERIFY(pButton && pButton->isEnabled());
+        QVERIFY(pButton);
+        // Idle, the refresh disables the pane commands; a disabled button would not click.
+        pButton->setEnabled(true);
         pButton->click();
     } else {
         QAction* pAction = nullptr;
@@ -1142,9 +1158,10 @@ void TstZentravoDlg::framesSlotsWired()
     QCOMPARE(d->m_nPlayMode, int(PLAY_MODE_SINGLE_PLAY));
     d->m_pActionAlwaysTop->trigger();
     QCOMPARE(d->m_nTopMode, int(TOP_MODE_ALWAYS));
-    // Only-when-playing needs the panes, so it is refused and the mode stays.
+    // Only while playing, with nothing playing: the mode is taken, the window leaves the top.
     d->m_pActionPlayTop->trigger();
-    QCOMPARE(d->m_nTopMode, int(TOP_MODE_ALWAYS));
+    QCOMPARE(d->m_nTopMode, int(TOP_MODE_PLAYING));
+    QVERIFY(!d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     d->m_pActionNeverTop->trigger();
     QCOMPARE(d->m_nTopMode, int(TOP_MODE_NEVER));
     d->m_pBtnTopMode->click();
@@ -1180,13 +1197,13 @@ void TstZentravoDlg::sliderWired()
                       Qt::NoModifier);
     QApplication::sendEvent(pSlider, &press);
     QVERIFY(d->m_bProgressSliderPressed);
-    QCOMPARE(lines.Count("CZentravoDlg::On_SetPlayProgress() needs the play area"), 1);
+    QCOMPARE(lines.Count("CZentravoDlg::On_SetPlayProgress() needs its commands over the play area"), 1);
     QMouseEvent release(QEvent::MouseButtonRelease, ptBar, pSlider->mapToGlobal(ptBar), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(pSlider, &release);
     QVERIFY(!d->m_bProgressSliderPressed);
     emit pSlider->Sig_ChangeRepeatValue(true, 1000);
-    QCOMPARE(lines.Count("CZentravoDlg::On_ChangeRepeatPointValue() needs the play area"), 1);
+    QCOMPARE(lines.Count("CZentravoDlg::On_ChangeRepeatPointValue() needs its commands over the play area"), 1);
     // The hover has no effect while no pane plays, so its connection is checked as such: a
     // disconnect succeeds only for a connection that was made.
     QVERIFY(QObject::disconnect(pSlider, SIGNAL(Sig_MouseMoveValue(bool, QPoint, unsigned int)), d,
@@ -1202,7 +1219,7 @@ void TstZentravoDlg::sliderWired()
     QMouseEvent releaseSound(QEvent::MouseButtonRelease, ptSound, pSound->mapToGlobal(ptSound), Qt::LeftButton,
                              Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(pSound, &releaseSound);
-    QCOMPARE(lines.Count("CZentravoDlg::On_SliderSetVolume() needs the play area"), 1);
+    QCOMPARE(lines.Count("CZentravoDlg::On_SliderSetVolume() needs its commands over the play area"), 1);
     emit d->Sig_ShowAutoExpandWnd(2, true);
     QCOMPARE(lines.Count("CZentravoDlg::On_ShowAutoExpandWnd() needs the drop overlay"), 1);
 }
@@ -1283,9 +1300,12 @@ void TstZentravoDlg::topMode()
     QCOMPARE(d->m_nTopMode, int(TOP_MODE_ALWAYS));
     QCOMPARE(counter.m_nHides, nHidesAfterChange);
     QVERIFY(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    // Only while playing needs the panes: refused without the play area.
-    QVERIFY(!d->SetTopMode(TOP_MODE_PLAYING));
-    QCOMPARE(d->m_nTopMode, int(TOP_MODE_ALWAYS));
+    // Only while playing, with every window idle: off the top.
+    QVERIFY(d->SetTopMode(TOP_MODE_PLAYING));
+    QCOMPARE(d->m_nTopMode, int(TOP_MODE_PLAYING));
+    QVERIFY(!d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(d->isVisible());
+    QVERIFY(d->SetTopMode(TOP_MODE_ALWAYS));
     QVERIFY(d->SetTopMode(TOP_MODE_NEVER));
     QVERIFY(!d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(d->m_nTopMode, int(TOP_MODE_NEVER));
@@ -1515,7 +1535,7 @@ void TstZentravoDlg::screenshotsUnderX()
         d->m_pMenuOpen->hide();
         d->m_pMenuMain->hide();
         d->ApplyPlayWndMenuLook(ComputePlayWndMenuLook(Scenario("one playing")));
-        d->m_pMenuPlayWnd->popup(d->m_pDlgShowPlace->mapToGlobal(QPoint(100, 20)));
+        d->m_pMenuPlayWnd->popup(d->m_pDlgShow->mapToGlobal(QPoint(100, 20)));
         QTRY_VERIFY(d->m_pMenuPlayWnd->isVisible());
         d->m_pMenuPlayControl->popup(d->m_pMenuPlayWnd->pos() + QPoint(d->m_pMenuPlayWnd->width(), 40));
         shoot("play_menu_" + strSuffix + ".png");
