@@ -73,8 +73,7 @@ bool CPort::InputData(const char* pBuf, unsigned nSize)
 
 bool CPort::CloseStream()
 {
-    if (OnWorkerThread()) {
-        SetError(m_nPort, MOVIXA_ERR_ORDER);
+    if (RefusedOnWorkerThread()) {
         return false;
     }
     std::lock_guard<std::mutex> lifecycle(m_mtxLifecycle);
