@@ -2,12 +2,15 @@
 // and the frames it paints around the windows.
 #include "DlgShow.h"
 
+#include <QMetaMethod>
+
 #include "PlayWnd.h"
 #include "StartPageWnd.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -72,7 +75,7 @@ void CDlgShow::ConnectSignals()
         connect(pWnd, &CPlayWnd::Sig_MouseMoveEvent, this, &CDlgShow::On_MouseMoveEvent, Qt::UniqueConnection);
         connect(pWnd, &CPlayWnd::Sig_MousePressEvent, this, &CDlgShow::On_MousePressEvent, Qt::UniqueConnection);
         connect(pWnd, &CPlayWnd::Sig_UpdateCtrlStatus, this, &CDlgShow::Sig_UpdateCtrlStatus, Qt::UniqueConnection);
-        connect(pWnd, &CPlayWnd::Sig_UpdateThumbnail, this, &CDlgShow::Sig_UpdateThumbnail, Qt::UniqueConnection);
+        connect(pWnd, &CPlayWnd::Sig_UpdateThumbnail, this, &CDlgShow::On_UpdateThumbnail, Qt::UniqueConnection);
         connect(pWnd, &CPlayWnd::Sig_NetStreamStartSound, this, &CDlgShow::Sig_NetStreamStartSound,
                 Qt::UniqueConnection);
     }
@@ -260,6 +263,15 @@ bool CDlgShow::On_DbClickPlayWnd(int nIndex)
     SwitchSingleWndMode();
     emit Sig_Update();
     return true;
+}
+
+void CDlgShow::On_UpdateThumbnail(QString strFilePath, QImage* pimgThumbnail, Item_FileInfo* pFileInfo)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&CDlgShow::Sig_UpdateThumbnail))) {
+        emit Sig_UpdateThumbnail(strFilePath, pimgThumbnail, pFileInfo);
+    } else {
+        delete pimgThumbnail;
+    }
 }
 
 bool CDlgShow::On_FileEnd(int nIndex)

@@ -169,6 +169,8 @@ public slots:
     bool On_MousePressEvent(QMouseEvent* ev);
     bool On_MouseMoveEvent(QMouseEvent* ev);
     bool On_ConCapPicFail(int nIndex);
+    // Passes a window's stream picture on; with nobody taking it any more it is freed here.
+    void On_UpdateThumbnail(QString strFilePath, QImage* pimgThumbnail, Item_FileInfo* pFileInfo);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
