@@ -293,6 +293,8 @@ private:
     bool EnsurePlayerTimer();
     bool ResumeSavedPosition(int nWndIndex, const OpenInfo& info);
     bool SetupPlaylist();
+    bool OpenChosenInWnd(int nWndIndex, OpenInfo* pOpenInfo);
+    bool m_bKeyCancelled = false;
 
 public:
     // Window frame and modes.

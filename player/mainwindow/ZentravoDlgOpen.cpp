@@ -123,7 +123,7 @@ bool CZentravoDlg::AddFilesAndOpen(const QStringList& listFiles)
         if (nRow < 0 || !m_pPlaylist->GetOpenInfoByIndex(nRow, &entry) || i >= m_pDlgShow->GetPlayWndNum())
             continue;
         m_pDlgShow->On_ChangeSelWnd(i);
-        OpenFileInWnd(i, &entry);
+        OpenChosenInWnd(i, &entry);
     }
     return true;
 }
@@ -188,7 +188,19 @@ bool CZentravoDlg::On_OpenFileInSelWnd(OpenInfo* pOpenInfo)
         return false;
     if (m_pDlgShow->IsSyncPlay())
         return InfoBox("IDS_PlaySetDlg_UnSupportInSyncMode", "The operation is not supported in sychronization mode.");
-    return OpenFileInWnd(m_pDlgShow->GetSelWndIndex(), pOpenInfo);
+    return OpenChosenInWnd(m_pDlgShow->GetSelWndIndex(), pOpenInfo);
+}
+
+// What the user chose says so when it cannot be opened; a key dialog cancelled is no failure.
+bool CZentravoDlg::OpenChosenInWnd(int nWndIndex, OpenInfo* pOpenInfo)
+{
+    m_bKeyCancelled = false;
+    if (OpenFileInWnd(nWndIndex, pOpenInfo))
+        return true;
+    if (!m_bKeyCancelled && pOpenInfo->nMediaType != MEDIA_TYPE_URL)
+        NonModalMessageBox::MsgBox(this, LangText("IDS_Global_Information", "Information"),
+                                   LangText("IDS_Global_OpenFail", "Failed to open the file."));
+    return false;
 }
 
 // The one gate for keys: a listed local file not analysed yet is probed (the flag counts even
@@ -210,8 +222,10 @@ bool CZentravoDlg::AskKeyIfEncrypted(OpenInfo* pInfo)
         return true;
     QMap<QString, QString> map;
     map.insert(pInfo->strFilePath, QString());
-    if (!GetDecryptKeys(map))
+    if (!GetDecryptKeys(map)) {
+        m_bKeyCancelled = true;
         return false;
+    }
     pInfo->strDecryptKey = map.value(pInfo->strFilePath);
     m_pPlaylist->SetDecryptKeyByFilePath(pInfo->strFilePath, pInfo->strDecryptKey);
     return true;
