@@ -47,6 +47,7 @@ bool CDlgShow::InitUI()
                 return false;
             }
         }
+        m_pPlayWnd[i]->SetConCapThread(&m_ConCapThread);
         m_pPlayWnd[i]->hide();
     }
     if (m_pStartPageWnd == nullptr) {
@@ -79,6 +80,8 @@ void CDlgShow::ConnectSignals()
         connect(pWnd, &CPlayWnd::Sig_NetStreamStartSound, this, &CDlgShow::Sig_NetStreamStartSound,
                 Qt::UniqueConnection);
     }
+    connect(&m_ConCapThread, &CConCapThread::Sig_ConCapPicFail, this, &CDlgShow::On_ConCapPicFail,
+            Qt::UniqueConnection);
     if (m_pStartPageWnd != nullptr) {
         connect(m_pStartPageWnd, &StartPageWnd::Sig_OpenFiles, this, &CDlgShow::Sig_OpenFiles, Qt::UniqueConnection);
         connect(m_pStartPageWnd, &StartPageWnd::Sig_OpenFolder, this, &CDlgShow::Sig_OpenFolder, Qt::UniqueConnection);
@@ -91,6 +94,11 @@ void CDlgShow::ConnectSignals()
 
 void CDlgShow::UnInit()
 {
+    // The worker converts frames lent by the windows' rings: it ends before they go.
+    m_ConCapThread.Stop();
+    if (m_ConCapThread.isRunning()) {
+        m_ConCapThread.wait();
+    }
     for (CPlayWnd*& pWnd : m_pPlayWnd) {
         if (pWnd != nullptr) {
             pWnd->Close();

@@ -10,6 +10,7 @@
 // Threads: GUI thread only. The windows' signals raised on engine threads arrive queued.
 #pragma once
 
+#include "ConCapThread.h"
 #include "PlayAreaHost.h"
 #include "PlayAreaRecords.h"
 
@@ -190,6 +191,8 @@ private:
     bool SyncScale(MOVIXA_SYSTEM_TIME* pStart, MOVIXA_SYSTEM_TIME* pEnd);
     void LocateSyncMember(const SyncPlayItem& item, MOVIXA_SYSTEM_TIME* pTime);
 
+    // Every window holds its address; UnInit stops and joins it before the windows go.
+    CConCapThread m_ConCapThread;
     StartPageWnd* m_pStartPageWnd = nullptr;
     FILE_INFO_SYNC m_stSyncBegin{{1998, 1, 1, 0, 0, 0, 0}, {1998, 1, 1, 0, 0, 0, 0}};
     FILE_INFO_SYNC m_stSyncEnd{{1998, 1, 1, 0, 0, 0, 0}, {1998, 1, 1, 0, 0, 0, 0}};
