@@ -152,49 +152,9 @@ bool CZentravoDlg::On_FileRefCreated(int)
     return NotReady("On_FileRefCreated", "its commands over the play area");
 }
 
-bool CZentravoDlg::On_ShowFileInfoDlg()
-{
-    return NotReady("On_ShowFileInfoDlg", "its commands over the play area");
-}
-
 bool CZentravoDlg::On_OpenFileInSelWnd(OpenInfo*)
 {
     return NotReady("On_OpenFileInSelWnd", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_ShowTimeStampLocateDlg()
-{
-    return NotReady("On_ShowTimeStampLocateDlg", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_ShowFrameLocateDlg()
-{
-    return NotReady("On_ShowFrameLocateDlg", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_ShowGlobalTimeLocateDlg()
-{
-    return NotReady("On_ShowGlobalTimeLocateDlg", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_PlayLocate(int, int)
-{
-    return NotReady("On_PlayLocate", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_PlayLocateByGlobalTime(MOVIXA_SYSTEM_TIME*)
-{
-    return NotReady("On_PlayLocateByGlobalTime", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_ShowColorAdjustDlg()
-{
-    return NotReady("On_ShowColorAdjustDlg", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_AdjustSelWndColor(int, int, int, int)
-{
-    return NotReady("On_AdjustSelWndColor", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_ShowIVSInfo(QAction*)
@@ -322,27 +282,6 @@ bool CZentravoDlg::On_ShowSearchBar()
 }
 
 
-// Waiting for the settings dialog's opener.
-bool CZentravoDlg::On_ShowPlaySettingDlg()
-{
-    return NotReady("On_ShowPlaySettingDlg", "the settings dialog's opener");
-}
-
-
-// Waiting for the about dialog's opener.
-bool CZentravoDlg::On_ShowAboutDlg()
-{
-    return NotReady("On_ShowAboutDlg", "the about dialog's opener");
-}
-
-
-// Waiting for the watermark dialog's opener.
-bool CZentravoDlg::On_ShowWatermarkDlg()
-{
-    return NotReady("On_ShowWatermarkDlg", "the watermark dialog's opener");
-}
-
-
 // Waiting for the decryption-key dialog.
 bool CZentravoDlg::GetDecryptKeys(QMap<QString, QString>&)
 {
@@ -451,12 +390,6 @@ bool CZentravoDlg::ShowSyncPlayProgress(bool /*bShow*/)
     if (!m_pCtrlBarContainer)
         return false;
     return NotReady("ShowSyncPlayProgress", "the synchronised-playback dialogs");
-}
-
-// The settings come back only from a settings dialog that exists.
-bool CZentravoDlg::On_ApplyPlayerSetting()
-{
-    return m_pPlayerSetDlg != nullptr && NotReady("On_ApplyPlayerSetting", "the settings dialog's opener");
 }
 
 // Nothing to fill while no watermark dialog is shown.
