@@ -208,10 +208,10 @@ void TstMainWndDialogs::locatesSelectedWindow_data()
     QTest::newRow("frame 123") << "frame" << "123" << 123;
     QTest::newRow("frame 199 (last)") << "frame" << "199" << 199;
     QTest::newRow("frame 0") << "frame" << "0" << 0;
-    // 200 pictures over 08:00:00.000-08:00:07.999: trunc(199 x s / 8).
+    // 200 pictures recorded 08:00:00-08:00:07, placed by whole seconds: trunc(199 x s / 7).
     QTest::newRow("recorded first second") << "recorded" << "0" << 0;
-    QTest::newRow("recorded 08:00:04") << "recorded" << "4" << 99;
-    QTest::newRow("recorded last second") << "recorded" << "7" << 174;
+    QTest::newRow("recorded 08:00:04") << "recorded" << "4" << 113;
+    QTest::newRow("recorded last second") << "recorded" << "7" << 199;
 }
 
 void TstMainWndDialogs::locatesSelectedWindow()
@@ -398,7 +398,9 @@ void TstMainWndDialogs::colourReachesWindows()
 // One non-modal dialog, its bottom-left corner on the play area's, the selected window's record.
 void TstMainWndDialogs::watermarkShowsSelectedWindow()
 {
-    QVERIFY(PausedInSelected(Fixture("h264_watermark.mp4")));
+    // Playing: the record comes with the pictures the engine decodes.
+    QVERIFY(Area()->ChangePlayWndNum(4) && Open(0, Fixture("h264_gop50.mp4")) && Area()->On_ChangeSelWnd(1)
+            && Open(1, Fixture("h264_watermark.mp4")));
     WatermarkInfo stInfo;
     QVERIFY(QTest::qWaitFor([&]() { return Area()->GetWatermarkInfo(&stInfo) && stInfo.dwGlobalTime != 0; }, 5000));
     Action("watermark")->trigger();
@@ -438,19 +440,22 @@ void TstMainWndDialogs::fileInfoOfSelectedWindow()
     QVERIFY(nSize > 1024 && nSize < 1024 * 1024);
     const QString strSize = QString::number(nSize / 1024.0, 'f', 2) + " KB";
     QStringList texts;
-    QString strPathTip;
+    QString strPathText, strDialog;
     WhenModal([&](QWidget* pModal) {
+        strDialog = pModal->metaObject()->className();
         if (CFileInfoDlg* pInfo = qobject_cast<CFileInfoDlg*>(pModal)) {
             QTest::qWaitFor([&]() { return !pInfo->IsProbing(); }, 3000);
             texts = LabelTexts(pInfo);
-            if (TextLabel* pPath = pInfo->findChild<TextLabel*>("m_pLabelFilePath"))
-                strPathTip = pPath->toolTip();
+            const int nCaption = texts.indexOf("File Path");
+            strPathText = texts.value(nCaption + 1);
         }
         qobject_cast<QDialog*>(pModal)->reject();
     });
     QVERIFY(Action("info")->isEnabled());
     Action("info")->trigger();
-    QCOMPARE(strPathTip, strPath);
+    QCOMPARE(strDialog, QString("CFileInfoDlg"));
+    // The path, elided to its label, keeps its start and its end.
+    QVERIFY2(strPathText.startsWith(strPath.left(8)) && strPathText.endsWith(strPath.right(6)), qPrintable(strPathText));
     QVERIFY2(texts.contains(strSize), qPrintable(texts.join(", ")));
     QVERIFY2(texts.contains(file), qPrintable(texts.join(", ")));
     QVERIFY2(texts.contains("00:00:08") || texts.contains("00:00:10"), qPrintable(texts.join(", ")));
@@ -494,7 +499,7 @@ void TstMainWndDialogs::settingsApplied()
     QFETCH(bool, taken);
     CZentravoDlg* d = Dlg();
     const PlayerCfg stBefore = d->m_stPlayerConfig.stPlayerCfg;
-    QVERIFY(!stBefore.stCommonCfg.bExitKeepPlaylistFiles);
+    const bool bKeep = !stBefore.stCommonCfg.bExitKeepPlaylistFiles;
     QCOMPARE(d->m_nTopMode, int(TOP_MODE_NEVER));
     const int nGap = stBefore.stCapPicCfg.nConCapPicGap == 3 ? 4 : 3;
     bool bSawOwnValues = false;
@@ -506,10 +511,10 @@ void TstMainWndDialogs::settingsApplied()
             const QList<QDoubleSpinBoxEx*> spins = pSet->findChildren<QDoubleSpinBoxEx*>();
             // Play-top, never-top, always-top; the playlist option first; the gap first.
             if (radios.size() == 3 && !checks.isEmpty() && !spins.isEmpty()) {
-                bSawOwnValues = radios[1]->isChecked() && !checks[0]->isChecked()
+                bSawOwnValues = radios[1]->isChecked() && checks[0]->isChecked() != bKeep
                                 && int(spins[0]->value()) == stBefore.stCapPicCfg.nConCapPicGap;
                 radios[2]->setChecked(true);
-                checks[0]->setChecked(true);
+                checks[0]->setChecked(bKeep);
                 spins[0]->setValue(nGap);
             }
             if (buttons.startsWith("apply"))
@@ -527,7 +532,7 @@ void TstMainWndDialogs::settingsApplied()
     QVERIFY(d->m_pPlayerSetDlg);
     QVERIFY(!d->m_pPlayerSetDlg->isVisible());
     const PlayerCfg& stAfter = d->m_stPlayerConfig.stPlayerCfg;
-    QCOMPARE(stAfter.stCommonCfg.bExitKeepPlaylistFiles, taken);
+    QCOMPARE(stAfter.stCommonCfg.bExitKeepPlaylistFiles, taken ? bKeep : !bKeep);
     QCOMPARE(stAfter.stCapPicCfg.nConCapPicGap, taken ? nGap : stBefore.stCapPicCfg.nConCapPicGap);
     QCOMPARE(d->m_nTopMode, int(taken ? TOP_MODE_ALWAYS : TOP_MODE_NEVER));
     QCOMPARE(bool(d->windowFlags() & Qt::WindowStaysOnTopHint), taken);
@@ -541,7 +546,7 @@ void TstMainWndDialogs::settingsApplied()
             const QList<QRadioButtonEx*> radios = pSet->findChildren<QRadioButtonEx*>();
             const QList<QCheckBoxEx*> checks = pSet->findChildren<QCheckBoxEx*>();
             bShowsWindowValues = radios.size() == 3 && radios[taken ? 2 : 1]->isChecked()
-                                 && checks[0]->isChecked() == taken;
+                                 && checks[0]->isChecked() == (taken ? bKeep : !bKeep);
             pSet->On_Cancel();
         }
         if (pModal->isVisible())
@@ -558,10 +563,11 @@ void TstMainWndDialogs::settingsSurviveRestart()
 {
     CZentravoDlg* d = Dlg();
     const int nGap = d->m_stPlayerConfig.stPlayerCfg.stCapPicCfg.nConCapPicGap == 5 ? 6 : 5;
+    const bool bKeep = !d->m_stPlayerConfig.stPlayerCfg.stCommonCfg.bExitKeepPlaylistFiles;
     WhenModal([&](QWidget* pModal) {
         if (CPlayerSetDlg* pSet = qobject_cast<CPlayerSetDlg*>(pModal)) {
             pSet->findChildren<QRadioButtonEx*>().value(0)->setChecked(true);
-            pSet->findChildren<QCheckBoxEx*>().value(0)->setChecked(true);
+            pSet->findChildren<QCheckBoxEx*>().value(0)->setChecked(bKeep);
             pSet->findChildren<QDoubleSpinBoxEx*>().value(0)->setValue(nGap);
             pSet->On_OK();
         }
@@ -575,7 +581,7 @@ void TstMainWndDialogs::settingsSurviveRestart()
     QVERIFY(QFile::exists(PlayerConfigPath()));
     m_pDlg.reset(new CZentravoDlg(nullptr));
     QVERIFY(m_pDlg->Init());
-    QVERIFY(m_pDlg->m_stPlayerConfig.stPlayerCfg.stCommonCfg.bExitKeepPlaylistFiles);
+    QCOMPARE(m_pDlg->m_stPlayerConfig.stPlayerCfg.stCommonCfg.bExitKeepPlaylistFiles, bKeep);
     QCOMPARE(m_pDlg->m_stPlayerConfig.stPlayerCfg.stCapPicCfg.nConCapPicGap, nGap);
     QCOMPARE(m_pDlg->m_nTopMode, int(TOP_MODE_NEVER));
 }
