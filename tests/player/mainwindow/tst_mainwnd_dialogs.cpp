@@ -110,6 +110,8 @@ private slots:
     void locateRefusals_data();
     void locateRefusals();
     void locatesStoppedWindow();
+    void recordedTimeEdges_data();
+    void recordedTimeEdges();
     void colourReachesWindows_data();
     void colourReachesWindows();
     void watermarkShowsSelectedWindow();
@@ -341,6 +343,40 @@ void TstMainWndDialogs::locatesStoppedWindow()
     QVERIFY(!Dlg()->On_PlayLocateByGlobalTime(nullptr));
 }
 
+// The range's last second counts to its last millisecond; outside the range nothing moves.
+void TstMainWndDialogs::recordedTimeEdges_data()
+{
+    QTest::addColumn<QTime>("time");   // on 2026-05-17
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("frame");   // shown afterwards
+    QTest::newRow("first second, ms 0") << QTime(8, 0, 0, 0) << true << 0;
+    QTest::newRow("last second, ms 500") << QTime(8, 0, 7, 500) << true << 199;
+    QTest::newRow("last second, ms 999") << QTime(8, 0, 7, 999) << true << 199;
+    QTest::newRow("a second after the end") << QTime(8, 0, 8, 0) << false << 40;
+    QTest::newRow("a second before the start") << QTime(7, 59, 59, 0) << false << 40;
+}
+
+void TstMainWndDialogs::recordedTimeEdges()
+{
+    QFETCH(QTime, time);
+    QFETCH(bool, taken);
+    QFETCH(int, frame);
+    QVERIFY(PausedInSelected(Fixture("h264_gop50.mp4")));
+    CPlayWnd* pWnd = Wnd(Area(), 1);
+    QVERIFY(Area()->SetFramePos(40));
+    QVERIFY(Shows(pWnd, 40));
+    MOVIXA_SYSTEM_TIME st{};
+    st.dwYear = 2026;
+    st.dwMonth = 5;
+    st.dwDay = 17;
+    st.dwHour = unsigned(time.hour());
+    st.dwMin = unsigned(time.minute());
+    st.dwSec = unsigned(time.second());
+    st.dwMillisecond = unsigned(time.msec());
+    QCOMPARE(Dlg()->On_PlayLocateByGlobalTime(&st), taken);
+    QVERIFY2(Shows(pWnd, frame), qPrintable(QString("shown %1").arg(ShownFrame(pWnd))));
+}
+
 // Each slider the user moves reaches every playing window at once; the values stay for the next
 // opening of the dialog.
 void TstMainWndDialogs::colourReachesWindows_data()
@@ -555,6 +591,22 @@ void TstMainWndDialogs::settingsApplied()
     QVERIFY(d->On_ShowPlaySettingDlg());
     QCOMPARE(d->m_pPlayerSetDlg, pFirst);
     QVERIFY(bShowsWindowValues);
+    // Asked again while it is up, it stays as it is: no second run, no new values.
+    CModalCatcher catcher;
+    bool bAgainWhileUp = false;
+    const bool bOther = !(taken ? bKeep : !bKeep);   // not what the window holds
+    WhenModal([&](QWidget* pModal) {
+        if (CPlayerSetDlg* pSet = qobject_cast<CPlayerSetDlg*>(pModal)) {
+            pSet->findChildren<QCheckBoxEx*>().value(0)->setChecked(bOther);
+            bAgainWhileUp = d->On_ShowPlaySettingDlg() && pSet->isVisible()
+                            && pSet->findChildren<QCheckBoxEx*>().value(0)->isChecked() == bOther;
+            pSet->On_Cancel();
+        }
+    });
+    QVERIFY(d->On_ShowPlaySettingDlg());
+    QVERIFY(bAgainWhileUp);
+    QVERIFY(catcher.m_listCaught.isEmpty());
+    QCOMPARE(d->m_pPlayerSetDlg, pFirst);
 }
 
 // Taken settings reach PlayerConfig.xml at shutdown and the next window reads them; the top mode
