@@ -101,7 +101,8 @@ bool CZentravoDlg::On_ShowFileInfoDlg()
     dlg.resize(400, 320);
     PlayWndFileInfo stInfo;
     m_pDlgShow->GetFileInfo(&stInfo);
-    // The thumbnail is the playlist's picture of the file; without the playlist there is none.
+    // The thumbnail is the playlist's picture of the file (CPlaylist::GetThumbnailByFilePath, a
+    // copy deleted after exec); until the window holds the playlist there is none.
     dlg.ShowFileInfo(&stInfo, m_pDlgShow->GetFileTime(), nullptr);
     dlg.exec();
     return true;

@@ -39,9 +39,9 @@ bool CanLocate(QWidget* pParent, CDlgShow* pDlgShow)
     return IsActiveState(pDlgShow->GetPlayState());
 }
 
-// The first and last recorded time of the selected window's file, read from its header.
-// TODO(playlist): take the playlist's cached range (GetFileTimeRange), which also queues a file
-// not yet analysed, once the playlist is in the window.
+// The first and last recorded time of the selected window's file, read from its header. Once the
+// window holds the playlist, its cached range (CPlaylist::GetFileTimeRange, which also queues a
+// file not yet analysed) takes this place.
 bool SelFileTimeRange(CDlgShow* pDlgShow, FILE_INFO_SYNC* pRange)
 {
     const QString strPath = pDlgShow->GetFilePath();
