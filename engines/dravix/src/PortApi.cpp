@@ -59,6 +59,19 @@ bool CPort::OnWorkerThread() const
     return m_idWorkerAtomic.load() == std::this_thread::get_id();
 }
 
+bool CPort::CheckStreamPort()
+{
+    std::lock_guard<std::mutex> lock(m_mtxState);
+    if (!CheckUnderState(ENeed::Port)) {
+        return false;
+    }
+    if (m_nStreamMode != STREAME_REALTIME) {
+        SetError(m_nPort, MOVIXA_ERR_ORDER);
+        return false;
+    }
+    return true;
+}
+
 bool CPort::RefusedOnWorkerThread()
 {
     if (!OnWorkerThread()) {
