@@ -1,11 +1,16 @@
 // Building a dialog's client widgets: each made once, named for its style sheet, failures reported.
 #pragma once
 
+#include <QColor>
 #include <QLatin1String>
+#include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstddef>
 #include <new>
+
+class TextLabel;
 
 class CDialogWidgets
 {
@@ -40,4 +45,17 @@ public:
         pLayout->setContentsMargins(0, 0, 0, 0);
         return true;
     }
+
+    // A caption looked up by its key, beside the label showing its value.
+    struct CaptionRow
+    {
+        TextLabel* pCaption;
+        TextLabel* pValue;
+        const char* pszKey;
+        const char* pszFallback;
+    };
+    // Sets each row's caption text, and caption and value in clrText at 12 px in strFamily; false
+    // when a label is missing.
+    static bool TranslateCaptionRows(const CaptionRow* pRows, size_t nRows, const QColor& clrText,
+                                     const QString& strFamily);
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <new>
 
 namespace {
@@ -204,13 +205,7 @@ bool CFileInfoDlg::ReTranslateClientUI(QWidget* parent)
         CLanguageParser::FindString("IDS_Global_FileInfo", strText, QStringLiteral("File Info"));
         m_pLabelTitle->setText(strText);
     }
-    const struct
-    {
-        TextLabel* pCaption;
-        TextLabel* pValue;
-        const char* pszKey;
-        const char* pszFallback;
-    } aRows[] = {
+    const CDialogWidgets::CaptionRow aRows[] = {
         {m_pLabelFileTypeName, m_pLabelFileType, "IDS_FileInfoDlg_FileType", "File Type"},
         {m_pLabelResolutionName, m_pLabelResolution, "IDS_FileInfoDlg_Resolution", "Resolution"},
         {m_pLabelVideoFormatName, m_pLabelVideoFormat, "IDS_FileInfoDlg_VideoFormat", "Video Format"},
@@ -218,14 +213,8 @@ bool CFileInfoDlg::ReTranslateClientUI(QWidget* parent)
         {m_pLabelAudioFormatName, m_pLabelAudioFormat, "IDS_FileInfoDlg_AudioFormat", "Audio Format"},
         {m_pLabelFilePathName, m_pLabelFilePath, "IDS_FileInfoDlg_FilePath", "File Path"},
     };
-    for (const auto& row : aRows) {
-        if (row.pCaption == nullptr || row.pValue == nullptr) {
-            return false;
-        }
-        CLanguageParser::FindString(row.pszKey, strText, QLatin1String(row.pszFallback));
-        row.pCaption->setText(strText);
-        row.pCaption->SetFontCfg(c_clrText, strFamily, 12, false);
-        row.pValue->SetFontCfg(c_clrText, strFamily, 12, false);
+    if (!CDialogWidgets::TranslateCaptionRows(aRows, std::size(aRows), c_clrText, strFamily)) {
+        return false;
     }
     if (m_pLabelFileName == nullptr || m_pLabelFileTime == nullptr || m_pLabelFileSize == nullptr) {
         return false;
