@@ -18,7 +18,6 @@ bool CZentravoDlg::SetupPlaylist()
     m_pPlaylist = new (std::nothrow) CPlaylist(m_pPlaylistPlace);
     if (!m_pPlaylist)
         return false;
-    m_pPlaylist->setObjectName("m_pPlaylist");
     QVBoxLayout* pLayout = new QVBoxLayout(m_pPlaylistPlace);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(0);
