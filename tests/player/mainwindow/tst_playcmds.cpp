@@ -2,10 +2,12 @@
 // files, folders and encrypted recordings, on the real window, play area and fixtures.
 #include "MainWndTestSupport.h"
 #include "ModalHelpers.h"
+#include "RtspPeer.h"
 
 #include "CustomPlayerSlider.h"
 #include "DlgShow.h"
 #include "GetDecryptKeyDlg.h"
+#include "InputURLDlg.h"
 #include "LanguageParser.h"
 #include "PlayWnd.h"
 #include "Playlist.h"
@@ -55,6 +57,7 @@ private slots:
     void encryptedKey_data();
     void encryptedKey();
     void resumeSavedPosition();
+    void openAddress();
 
 private:
     CZentravoDlg* Dlg() { return m_pDlg.get(); }
@@ -403,15 +406,20 @@ void TstPlayCmds::openFailures()
 // opens nothing, a wrong key does not play a picture.
 void TstPlayCmds::encryptedKey_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("key");   // empty: cancelled
     QTest::addColumn<bool>("plays");
-    QTest::newRow("right key") << "zentravo-key-001" << true;
-    QTest::newRow("wrong key") << "wrong-key" << false;
-    QTest::newRow("no key") << "" << false;
+    QTest::newRow("right key") << "h264_aac_cenc.mp4" << "zentravo-key-001" << true;
+    QTest::newRow("wrong key") << "h264_aac_cenc.mp4" << "wrong-key" << false;
+    QTest::newRow("no key") << "h264_aac_cenc.mp4" << "" << false;
+    // Its analysis fails for want of a recorded time; the encryption it found still counts.
+    QTest::newRow("no recorded time, right key") << "h264_cenc_shortkey.mp4" << "1234" << true;
+    QTest::newRow("no recorded time, no key") << "h264_cenc_shortkey.mp4" << "" << false;
 }
 
 void TstPlayCmds::encryptedKey()
 {
+    QFETCH(QString, file);
     QFETCH(QString, key);
     QFETCH(bool, plays);
     CZentravoDlg* d = Dlg();
@@ -432,7 +440,7 @@ void TstPlayCmds::encryptedKey()
         fields.first()->setText(key);
         pDlg->On_OK();
     });
-    const QString strPath = Fixture("h264_aac_cenc.mp4");
+    const QString strPath = Fixture(file.toUtf8().constData());
     d->AddFilesAndOpen({strPath});
     QVERIFY(bAsked);
     QCOMPARE(d->m_pPlaylist->count(), 1);
@@ -467,6 +475,54 @@ void TstPlayCmds::resumeSavedPosition()
     QVERIFY(d->AddFilesAndOpen({item.strFilePath}));
     QVERIFY(WaitPicture());
     QTRY_VERIFY(Area()->GetPlayedTime() >= 6);
+}
+
+// An address typed into the dialog is listed and plays from the real RTSP server; its name and
+// tool tip never show the user information.
+void TstPlayCmds::openAddress()
+{
+    CRtspPeer peer;
+    QVERIFY2(peer.Start({"--file", Fixture("h264_gop50.mp4")}, qEnvironmentVariable("ZEN_SOURCE_DIR")),
+             qPrintable(peer.Error()));
+    const QString strShown = QString("rtsp://127.0.0.1:%1/test").arg(peer.Port());
+    const QString strTyped = QString("rtsp://viewer:s3cret@127.0.0.1:%1/test").arg(peer.Port());
+    CZentravoDlg* d = Dlg();
+    bool bAsked = false;
+    WhenModal([&](QWidget* pModal) {
+        auto* pDlg = qobject_cast<InputURLDlg*>(pModal);
+        if (!pDlg) {
+            QApplication::closeAllWindows();
+            return;
+        }
+        bAsked = true;
+        const QList<QLineEditEx*> fields = pDlg->findChildren<QLineEditEx*>();
+        if (fields.isEmpty()) {
+            pDlg->reject();
+            return;
+        }
+        fields.first()->setText(strTyped);
+        QPointer<InputURLDlg> pGuard(pDlg);
+        QTimer::singleShot(8000, [pGuard]() {
+            if (pGuard && pGuard->isVisible())
+                pGuard->reject();
+        });
+        pDlg->On_OK();
+    });
+    QVERIFY(d->On_OpenURL());
+    QVERIFY(bAsked);
+    QCOMPARE(d->m_pPlaylist->count(), 1);
+    OpenInfo info;
+    QVERIFY(d->m_pPlaylist->GetOpenInfoByIndex(0, &info));
+    QCOMPARE(info.nMediaType, int(MEDIA_TYPE_URL));
+    QVERIFY(QTest::qWaitFor([&]() { return Area()->GetPlayStateByWndIndex(0) == PLAY_STATE_PLAYING; }, 8000));
+    QVERIFY(d->On_PlayerTimer());
+    QCOMPARE(d->m_pLabelFileName->toolTip(), strShown);
+    QVERIFY(!d->m_pLabelFileName->text().contains("s3cret"));
+    // A stream has no frames to step over: the command says so.
+    CBoxAnswerer answerer;
+    QVERIFY(!d->On_FrameForward());
+    QVERIFY(answerer.Saw("The operation is not supported in open net stream."));
+    peer.Stop();
 }
 
 QTEST_MAIN(TstPlayCmds)
