@@ -58,6 +58,7 @@ private slots:
     void encryptedKey();
     void resumeSavedPosition();
     void openAddress();
+    void enterKeyForSelection();
 
 private:
     CZentravoDlg* Dlg() { return m_pDlg.get(); }
@@ -523,6 +524,41 @@ void TstPlayCmds::openAddress()
     QVERIFY(!d->On_FrameForward());
     QVERIFY(answerer.Saw("The operation is not supported in open net stream."));
     peer.Stop();
+}
+
+// Enter Key asks only for the selected encrypted entries and stores the key without opening.
+void TstPlayCmds::enterKeyForSelection()
+{
+    CZentravoDlg* d = Dlg();
+    CPlaylist* pList = d->m_pPlaylist;
+    for (const char* psz : {"h264_aac_cenc.mp4", "h264_gop50.mp4"}) {
+        OpenInfo info;
+        info.strFilePath = Fixture(psz);
+        QVERIFY(pList->AddFile(&info));
+    }
+    // The worker's analysis marks the encrypted one.
+    QTRY_VERIFY_WITH_TIMEOUT(Entry(Fixture("h264_aac_cenc.mp4")).bIsEncrypt, 8000);
+    QVERIFY(!d->On_ShowInputKeyDlg());   // nothing selected: no dialog
+    pList->selectAll();
+    int nRows = -1;
+    WhenModal([&](QWidget* pModal) {
+        auto* pDlg = qobject_cast<CGetDecryptKeyDlg*>(pModal);
+        if (!pDlg) {
+            QApplication::closeAllWindows();
+            return;
+        }
+        const QList<QLineEditEx*> fields = pDlg->findChildren<QLineEditEx*>();
+        nRows = fields.size();
+        for (QLineEditEx* pField : fields)
+            pField->setText("zentravo-key-001");
+        pDlg->On_OK();
+    });
+    QVERIFY(d->On_ShowInputKeyDlg());
+    QCOMPARE(nRows, 1);
+    OpenInfo info;
+    QVERIFY(pList->GetOpenInfoByIndex(pList->GetIndexByFilePath(Fixture("h264_aac_cenc.mp4")), &info));
+    QCOMPARE(info.strDecryptKey, QString("zentravo-key-001"));
+    QCOMPARE(Area()->GetPlayStateByWndIndex(0), int(PLAY_STATE_CLOSED));
 }
 
 QTEST_MAIN(TstPlayCmds)
