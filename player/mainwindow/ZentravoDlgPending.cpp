@@ -62,45 +62,6 @@ bool CZentravoDlg::On_FileRefCreated(int)
     return NotReady("On_FileRefCreated", "its commands over the play area");
 }
 
-bool CZentravoDlg::On_ShowFileInfoDlg()
-{
-    return NotReady("On_ShowFileInfoDlg", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_ShowTimeStampLocateDlg()
-{
-    return NotReady("On_ShowTimeStampLocateDlg", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_ShowFrameLocateDlg()
-{
-    return NotReady("On_ShowFrameLocateDlg", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_ShowGlobalTimeLocateDlg()
-{
-    return NotReady("On_ShowGlobalTimeLocateDlg", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_PlayLocate(int, int)
-{
-    return NotReady("On_PlayLocate", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_PlayLocateByGlobalTime(MOVIXA_SYSTEM_TIME*)
-{
-    return NotReady("On_PlayLocateByGlobalTime", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_ShowColorAdjustDlg()
-{
-    return NotReady("On_ShowColorAdjustDlg", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_AdjustSelWndColor(int, int, int, int)
-{
-    return NotReady("On_AdjustSelWndColor", "its commands over the play area");
-}
 
 bool CZentravoDlg::On_ShowIVSInfo(QAction*)
 {
@@ -183,27 +144,6 @@ bool CZentravoDlg::On_ShowPlaylistDelMenu()
 bool CZentravoDlg::On_ShowSearchBar()
 {
     return NotReady("On_ShowSearchBar", "the playlist's search bar");
-}
-
-
-// Waiting for the settings dialog's opener.
-bool CZentravoDlg::On_ShowPlaySettingDlg()
-{
-    return NotReady("On_ShowPlaySettingDlg", "the settings dialog's opener");
-}
-
-
-// Waiting for the about dialog's opener.
-bool CZentravoDlg::On_ShowAboutDlg()
-{
-    return NotReady("On_ShowAboutDlg", "the about dialog's opener");
-}
-
-
-// Waiting for the watermark dialog's opener.
-bool CZentravoDlg::On_ShowWatermarkDlg()
-{
-    return NotReady("On_ShowWatermarkDlg", "the watermark dialog's opener");
 }
 
 
@@ -311,11 +251,6 @@ bool CZentravoDlg::ShowSyncPlayProgress(bool /*bShow*/)
     return NotReady("ShowSyncPlayProgress", "the synchronised-playback dialogs");
 }
 
-// The settings come back only from a settings dialog that exists.
-bool CZentravoDlg::On_ApplyPlayerSetting()
-{
-    return m_pPlayerSetDlg != nullptr && NotReady("On_ApplyPlayerSetting", "the settings dialog's opener");
-}
 
 // Every key goes to the hot-key handling; the dialog's own Escape (which would close the window)
 // is never reached.
