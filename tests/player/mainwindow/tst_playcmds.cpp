@@ -59,6 +59,7 @@ private slots:
     void resumeSavedPosition();
     void openAddress();
     void enterKeyForSelection();
+    void filesGoToTheirWindows();
 
 private:
     CZentravoDlg* Dlg() { return m_pDlg.get(); }
@@ -559,6 +560,26 @@ void TstPlayCmds::enterKeyForSelection()
     QVERIFY(pList->GetOpenInfoByIndex(pList->GetIndexByFilePath(Fixture("h264_aac_cenc.mp4")), &info));
     QCOMPARE(info.strDecryptKey, QString("zentravo-key-001"));
     QCOMPARE(Area()->GetPlayStateByWndIndex(0), int(PLAY_STATE_CLOSED));
+}
+
+// Four windows laid out, six files: all listed, files 1-4 in windows 0-3, window 3 selected. The
+// playlist sits in its column under its own name, which its style sheet uses.
+void TstPlayCmds::filesGoToTheirWindows()
+{
+    CZentravoDlg* d = Dlg();
+    QCOMPARE(d->m_pPlaylist->objectName(), QString("CPlaylist"));
+    QCOMPARE(d->m_pPlaylist->parentWidget(), d->m_pPlaylistPlace);
+    QVERIFY(Area()->ChangePlayWndNum(4));
+    QStringList list;
+    for (const char* psz : {"h264_gop50.mp4", "one_second.mp4", "h264_aac_ct.mp4", "h264_noaudio.mp4", "sync_a.mp4",
+                            "sync_b.mp4"})
+        list << Fixture(psz);
+    QVERIFY(d->AddFilesAndOpen(list));
+    QCOMPARE(d->m_pPlaylist->count(), 6);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(Area()->GetFilePathByWndIndex(i), list[i]);
+    QCOMPARE(Area()->GetPlayStateByWndIndex(4), int(PLAY_STATE_CLOSED));
+    QCOMPARE(Area()->GetSelWndIndex(), 3);
 }
 
 QTEST_MAIN(TstPlayCmds)
