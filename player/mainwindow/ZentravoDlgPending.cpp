@@ -12,21 +12,6 @@ bool CZentravoDlg::NotReady(const char* pszSlot, const char* pszNeeds) const
 }
 
 // Waiting for their commands over the play area.
-bool CZentravoDlg::On_PartZoom()
-{
-    return NotReady("On_PartZoom", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_CapPic()
-{
-    return NotReady("On_CapPic", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_ConCapPic()
-{
-    return NotReady("On_ConCapPic", "its commands over the play area");
-}
-
 bool CZentravoDlg::On_FullScreen()
 {
     return NotReady("On_FullScreen", "its commands over the play area");
@@ -35,11 +20,6 @@ bool CZentravoDlg::On_FullScreen()
 bool CZentravoDlg::On_SwitchPlayWndPrecentMode(QAction*)
 {
     return NotReady("On_SwitchPlayWndPrecentMode", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_SwitchImageScaleMode(QAction*)
-{
-    return NotReady("On_SwitchImageScaleMode", "its commands over the play area");
 }
 
 bool CZentravoDlg::On_SwitchLayoutMode(QAction*)

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -102,6 +103,7 @@ private slots:
     void topModeFollowsPlaying();
     void pictureOptionsReachSelectedWindow();
     void fileIndexRefreshesSelectedOnly();
+    void captureZoomAndProportion();
     void startPageFollowsLanguage();
     void shutdownWritesOnce();
     void screenshotsUnderX();
@@ -518,6 +520,41 @@ void TstMainWndPlayArea::fileIndexRefreshesSelectedOnly()
     QVERIFY(!d->m_pBtnStop->isEnabled());
     QVERIFY(d->On_FileRefCreated(pArea->GetSelWndIndex()));
     QVERIFY(d->m_pBtnStop->isEnabled());
+}
+
+// Snapshot, series and zoom act on the selected window with the configured capture settings; the
+// proportion actions set its scale mode.
+void TstMainWndPlayArea::captureZoomAndProportion()
+{
+    CZentravoDlg* d = Dlg();
+    CDlgShow* pArea = Area();
+    QTemporaryDir dirOut;
+    QVERIFY(dirOut.isValid());
+    CapPicCfg& cap = d->m_stPlayerConfig.stPlayerCfg.stCapPicCfg;
+    cap.strCapPicFolder = dirOut.filePath("shots") + "/";
+    cap.nCapPicSaveType = CAP_PIC_SAVE_JPEG;
+    cap.nConCapPicMode = CON_CAP_BY_FRAME;
+    cap.nConCapPicGap = 5;
+    cap.nMaxConCapPicNum = 3;
+    QVERIFY(!d->On_CapPic());   // nothing open: refused, and no file
+    QVERIFY(!QDir(cap.strCapPicFolder).exists() || QDir(cap.strCapPicFolder).isEmpty());
+    QVERIFY(OpenAndPlay(pArea, 0, Fixture("h264_gop50.mp4")));
+    QVERIFY(d->On_CapPic());
+    QTRY_COMPARE(QDir(cap.strCapPicFolder).entryList({"*.jpeg"}, QDir::Files).size(), 1);
+    QVERIFY(d->On_ConCapPic());
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(cap.strCapPicFolder).entryList({"*.jpeg"}, QDir::Files).size(), 4, 15000);
+    QTRY_VERIFY(!pArea->IsConCapPicRunning());
+    QVERIFY(d->On_PartZoom());
+    QVERIFY(pArea->IsPartZoom());
+    QVERIFY(d->On_PartZoom());
+    QVERIFY(!pArea->IsPartZoom());
+    int nMode = -1;
+    d->m_pActionRatio4_3->trigger();
+    QVERIFY(pArea->GetImageScaleMode(0, &nMode));
+    QCOMPARE(nMode, int(IMAGE_SCALE_MODE_4_3));
+    d->m_pActionRatioCovered->trigger();
+    QVERIFY(pArea->GetImageScaleMode(0, &nMode));
+    QCOMPARE(nMode, int(IMAGE_SCALE_MODE_FILL));
 }
 
 // The play area's start page changes language with the window: its Open File button paints the

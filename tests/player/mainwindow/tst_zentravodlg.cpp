@@ -1094,7 +1094,7 @@ void TstZentravoDlg::pendingSlotsWired_data()
         {"a:IDS_MainWnd_ABRepeat", "On_ABRepeat"}, {"a:IDS_MainWnd_DelFileInPlaylist", "On_DelSelFiles"},
         {"a:IDS_MainWnd_ClearPlaylist", "On_ClearPlaylist"}, {"a:IDS_MainWnd_RemoveInvalidFiles", "On_ClearInvalidFiles"},
         {"a:IDS_MainWnd_OpenFolderOfFile", "On_OpenCurFileFolder"}, {"a:IDS_MainWnd_SetSecret", "On_ShowInputKeyDlg"},
-        {"a:IDS_Global_HalfSize", "On_SwitchPlayWndPrecentMode"}, {"a:IDS_MainWnd_WHRatio_16_9", "On_SwitchImageScaleMode"},
+        {"a:IDS_Global_HalfSize", "On_SwitchPlayWndPrecentMode"},
         {"a:IDS_PlayWnd_9PlayWnd", "On_SwitchLayoutMode"}};
     for (const auto& row : rows)
         QTest::newRow(qPrintable(row.first)) << row.first << row.second;
@@ -1109,7 +1109,8 @@ void TstZentravoDlg::pendingSlotsWired()
     static const QStringList s_listActing{
         "On_PlayOrPause", "On_Stop", "On_ReversePlay", "On_SyncPlay", "On_Fast", "On_Slow", "On_RestoreCommonSpeed",
         "On_FrameForward", "On_FrameBackward", "On_GoToBegin", "On_GoToEnd", "On_Mute", "On_AddFiles",
-        "On_OpenFiles", "On_OpenFolder", "On_OpenURL", "On_ABRepeat", "On_ShowInputKeyDlg"};
+        "On_OpenFiles", "On_OpenFolder", "On_OpenURL", "On_ABRepeat", "On_ShowInputKeyDlg", "On_CapPic",
+        "On_ConCapPic", "On_PartZoom"};
     if (s_listActing.contains(slot)) {
         QObject* pSender = nullptr;
         if (sender.startsWith("b:"))
