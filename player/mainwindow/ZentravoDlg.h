@@ -100,6 +100,10 @@ public:
     bool ShowStatusBar(bool bShow);
     bool ShowCtrlBar(bool bShow);
     bool ShowSyncPlayProgressFullScreenBar(bool bShow);
+    // The tool programs and the manual beside the player.
+    bool StartToolProgram(const QString& strRelativePath, bool bAddCurWndPlayFile);
+    bool StartRightMenuTool(bool (CZentravoDlg::*pfnShow)(bool));
+    static QString UserManualName(int nLanguage);
 
     // The time tip over the progress slider: the recorded time of nValue within the range, shown
     // above the slider at the cursor's x until a second after the last call.

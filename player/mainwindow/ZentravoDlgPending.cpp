@@ -232,21 +232,6 @@ bool CZentravoDlg::SetRepeatPointB(unsigned int)
     return NotReady("SetRepeatPointB", "its commands over the play area");
 }
 
-bool CZentravoDlg::On_RightMenuSnipvelClick()
-{
-    return NotReady("On_RightMenuSnipvelClick", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_RightMenuFileConvertClick()
-{
-    return NotReady("On_RightMenuFileConvertClick", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_RightMenuJointraClick()
-{
-    return NotReady("On_RightMenuJointraClick", "its commands over the play area");
-}
-
 
 // Waiting for the playlist.
 bool CZentravoDlg::On_AddFiles()
@@ -361,28 +346,6 @@ bool CZentravoDlg::On_ShowSelectMultiWndsDlg()
 bool CZentravoDlg::On_ShowToolsDlg()
 {
     return NotReady("On_ShowToolsDlg", "the tools pop-up");
-}
-
-
-// Waiting for the tool launcher.
-bool CZentravoDlg::On_ShowUserManual()
-{
-    return NotReady("On_ShowUserManual", "the tool launcher");
-}
-
-bool CZentravoDlg::On_ShowSnipvelDlg(bool)
-{
-    return NotReady("On_ShowSnipvelDlg", "the tool launcher");
-}
-
-bool CZentravoDlg::On_ShowFileConvertDlg(bool)
-{
-    return NotReady("On_ShowFileConvertDlg", "the tool launcher");
-}
-
-bool CZentravoDlg::On_ShowJointraDlg(bool)
-{
-    return NotReady("On_ShowJointraDlg", "the tool launcher");
 }
 
 
