@@ -20,6 +20,7 @@ class CDlgShow;
 class CPlayerSetDlg;
 class CPlaylist;
 class CPlayWndLayoutMenu;
+class CPopupAnchor;
 class CSkinButton;
 class CToolsMenu;
 class CWatermarkDlg;
@@ -279,6 +280,8 @@ public:
     CPlayerSetDlg* m_pPlayerSetDlg = nullptr;
     CToolsMenu* m_pToolsMenu = nullptr;
     CPlayWndLayoutMenu* m_pPlayWndLayoutMenu = nullptr;
+    CPopupAnchor* m_pToolsMenuAnchor = nullptr;
+    CPopupAnchor* m_pLayoutMenuAnchor = nullptr;
     CWatermarkDlg* m_pWatermarkDlg = nullptr;
     SyncPlayProgressDlg* m_pSyncPlayProgressDlg = nullptr;
     SyncPlayProgressFullScreenDlg* m_pSyncPlayProgressFullScreenDlg = nullptr;

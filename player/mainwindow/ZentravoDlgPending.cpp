@@ -335,20 +335,6 @@ bool CZentravoDlg::GetDecryptKeys(QMap<QString, QString>&)
 }
 
 
-// Waiting for the layout pop-up.
-bool CZentravoDlg::On_ShowSelectMultiWndsDlg()
-{
-    return NotReady("On_ShowSelectMultiWndsDlg", "the layout pop-up");
-}
-
-
-// Waiting for the tools pop-up.
-bool CZentravoDlg::On_ShowToolsDlg()
-{
-    return NotReady("On_ShowToolsDlg", "the tools pop-up");
-}
-
-
 // Waiting for the drop overlay.
 bool CZentravoDlg::On_ShowAutoExpandWnd(int, bool)
 {
