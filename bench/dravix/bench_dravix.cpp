@@ -4,8 +4,11 @@
 //           picture and decoding to the target, in this process
 //   open:   open to first picture vs the same libav work in this process (open, stream
 //           information, decoder, first picture)
-//   reverse: reverse play at 1x vs forward play (CPU), late pictures
+//   reverse: reverse play at 1x and 2x on groups of 50 and 250, at the decoded size and in a grid
+//            cell: CPU against forward play, late pictures, memory
+//   gridmem: 16 ports' memory after one seek each against before it
 //   sync:   four ports in the synchronisation group: spread of their recorded times
+//   syncrate: two members' recorded time per wall time over a minute, against two ports apart
 // Prints "NAME: ours=X reference=Y ratio=Z" lines. The recording is made on first use.
 #include "Dravix.h"
 #include "../BenchLoad.h"
@@ -71,21 +74,39 @@ static void Line(const char* pszName, double dOurs, double dRef, const char* psz
     fflush(stdout);
 }
 
-static QString MakeRecording(const QString& strDir)
+// A 1080p25 recording of 30 s with key pictures every nGop pictures; B pictures unless bNoB (the
+// way cameras write long groups). Made on first use.
+static QString MakeRecording(const QString& strDir, int nGop = 50, bool bNoB = false)
 {
     QDir().mkpath(strDir);
-    const QString strFile = strDir + "/bench_1080p25_gop50_ct.mp4";
+    const QString strFile = strDir + QString("/bench_1080p25_gop%1%2_ct.mp4").arg(nGop).arg(bNoB ? "_p" : "");
     if (QFile::exists(strFile)) {
         return strFile;
     }
     QProcess p;
     p.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
                        "testsrc2=size=1920x1080:rate=25:duration=30", "-c:v", "libx264", "-preset", "veryfast",
-                       "-pix_fmt", "yuv420p", "-g", "50", "-keyint_min", "50", "-sc_threshold", "0", "-bf", "2",
-                       "-b:v", "6M", "-metadata", "creation_time=2026-05-17T08:00:00Z", strFile + ".part.mp4"});
+                       "-pix_fmt", "yuv420p", "-g", QString::number(nGop), "-keyint_min", QString::number(nGop),
+                       "-sc_threshold", "0", "-bf", bNoB ? "0" : "2", "-b:v", "6M", "-metadata",
+                       "creation_time=2026-05-17T08:00:00Z", strFile + ".part.mp4"});
     p.waitForFinished(-1);
     QFile::rename(strFile + ".part.mp4", strFile);
     return strFile;
+}
+
+// The process's resident memory now, in MB.
+static double RssMb()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+    }
+    return 0;
 }
 
 static QByteArray Path8(const QString& s) { return s.toLocal8Bit(); } // ASCII path
@@ -402,48 +423,163 @@ static void BenchOpen(const QString& strFile)
 
 // ---- reverse play and the synchronisation group ------------------------------------------------------
 
-static void BenchReverse(const QString& strFile, int nSeconds)
+// Plays nSeconds from the picture shown, forwards or backwards at 2^nFast, while the GUI thread
+// runs its event loop: the CPU seconds, the pictures late (more than one picture after their time
+// at the speed) and the largest memory above dBaseMb.
+struct CRunFigures
 {
+    double dCpu = 0;
+    int nFrames = 0, nLate = 0;
+    double dWorstLateMs = 0, dPeakMb = 0;
+};
+
+static CRunFigures TimedRun(int nPort, QWidget* pWnd, CPortTimes* pTimes, bool bReverse, int nFast, int nSeconds,
+                           double dBaseMb)
+{
+    {
+        std::lock_guard<std::mutex> lock(pTimes->mtx);
+        pTimes->vecT.clear();
+        pTimes->vecStamp.clear();
+    }
+    CRunFigures r;
+    const double dCpu0 = CpuSelf();
+    if (bReverse) {
+        Movixa_ReversePlay(nPort);
+    } else {
+        Movixa_Play(nPort, pWnd);
+    }
+    for (int i = 0; i < nFast; ++i) {
+        Movixa_Fast(nPort);
+    }
+    const double dEnd = Now() + nSeconds;
+    while (Now() < dEnd) {
+        QApplication::processEvents();
+        r.dPeakMb = std::max(r.dPeakMb, RssMb() - dBaseMb);
+        QThread::msleep(50);
+    }
+    Movixa_Pause(nPort, 1);
+    r.dCpu = CpuSelf() - dCpu0;
+    const double dSpeed = double(1 << nFast);
+    std::lock_guard<std::mutex> lock(pTimes->mtx);
+    r.nFrames = int(pTimes->vecT.size());
+    // Each picture is due at the first one's time plus its recorded distance at the speed; a
+    // start-up cost is no lateness, so the schedule starts at the earliest it allows.
+    double dStart = 1e300;
+    for (size_t k = 0; k < pTimes->vecT.size(); ++k) {
+        const double dDist = std::abs(pTimes->vecStamp[k] - pTimes->vecStamp[0]) / 1000.0 / dSpeed;
+        dStart = std::min(dStart, pTimes->vecT[k] - dDist);
+    }
+    for (size_t k = 1; k < pTimes->vecT.size(); ++k) {
+        const double dDist = std::abs(pTimes->vecStamp[k] - pTimes->vecStamp[0]) / 1000.0 / dSpeed;
+        const double dLate = pTimes->vecT[k] - (dStart + dDist);
+        r.dWorstLateMs = std::max(r.dWorstLateMs, dLate * 1000);
+        if (dLate > 0.040) {
+            ++r.nLate;
+        }
+    }
+    return r;
+}
+
+static void OnDrawShown(int nPort, MOVIXA_HDC, void* pUser)
+{
+    // Drawn into the window: the picture shown is the port's current one.
+    CPortTimes* t = static_cast<CPortTimes*>(pUser);
+    const unsigned n = Movixa_GetCurrentFrameNum(nPort);
+    std::lock_guard<std::mutex> lock(t->mtx);
+    t->vecT.push_back(Now());
+    t->vecStamp.push_back(int(n) * 40);
+}
+
+// Reverse play at 1x and 2x against forward play of the same recording, on one port: at the
+// decoded size through the display callback, or into a grid cell (a sixteenth of 1080p).
+static void BenchReverse(const QString& strFile, const char* pszName, bool bGridCell, int nSeconds)
+{
+    QWidget wnd;
+    wnd.resize(480, 270);
+    if (bGridCell) {
+        wnd.show();
+    }
+    const double dBaseMb = RssMb();
     int nPort = -1;
     Movixa_GetPort(&nPort);
     CPortTimes times;
     CSeekState s;
-    Movixa_SetDisplayCallBackEx(nPort, OnDisplay, &times);
-    OpenIndexed(nPort, strFile, &s);
-    Movixa_SetCurrentFrameNum(nPort, Movixa_GetFileTotalFrames(nPort) - 1);
-    QThread::msleep(500);
-    {
-        std::lock_guard<std::mutex> lock(times.mtx);
-        times.vecT.clear();
-        times.vecStamp.clear();
+    if (bGridCell) {
+        Movixa_RegisterDrawFun(nPort, OnDrawShown, &times);
+    } else {
+        Movixa_SetDisplayCallBackEx(nPort, OnDisplay, &times);
     }
-    double dCpu0 = CpuSelf();
-    Movixa_ReversePlay(nPort);
-    QThread::msleep(unsigned(nSeconds * 1000));
+    Movixa_SetFileRefCallBack(nPort, OnRef, &s);
+    Movixa_OpenFile(nPort, Path8(strFile).constData());
+    Movixa_Play(nPort, bGridCell ? &wnd : nullptr);
     Movixa_Pause(nPort, 1);
-    const double dCpuReverse = CpuSelf() - dCpu0;
-    int nLate = 0, nFrames = 0;
-    {
-        std::lock_guard<std::mutex> lock(times.mtx);
-        nFrames = int(times.vecT.size());
-        for (size_t k = 1; k < times.vecT.size(); ++k) {
-            const double dDue = times.vecT[0] + (times.vecStamp[0] - times.vecStamp[k]) / 1000.0;
-            if (times.vecT[k] - dDue > 0.040) {
-                ++nLate;
-            }
+    while (s.nRef == 0) {
+        QThread::msleep(5);
+    }
+    // Forwards first, so its memory is not what the backward runs left behind.
+    const unsigned nLast = Movixa_GetFileTotalFrames(nPort) - 1;
+    Movixa_SetCurrentFrameNum(nPort, 0);
+    QThread::msleep(500);
+    const CRunFigures fwd = TimedRun(nPort, bGridCell ? &wnd : nullptr, &times, false, 0, nSeconds, dBaseMb);
+    Movixa_SetCurrentFrameNum(nPort, nLast);
+    QThread::msleep(500);
+    const CRunFigures rev1 = TimedRun(nPort, bGridCell ? &wnd : nullptr, &times, true, 0, nSeconds, dBaseMb);
+    Movixa_SetCurrentFrameNum(nPort, nLast);
+    QThread::msleep(500);
+    const CRunFigures rev2 = TimedRun(nPort, bGridCell ? &wnd : nullptr, &times, true, 1, std::min(nSeconds, 12), dBaseMb);
+    Movixa_FreePort(nPort);
+    char szName[96], szExtra[200];
+    snprintf(szName, sizeof(szName), "reverse_%s_1x_cpu_seconds", pszName);
+    snprintf(szExtra, sizeof(szExtra), " frames=%d late=%d worst_late_ms=%.0f forward_late=%d (reference = forward play)",
+             rev1.nFrames, rev1.nLate, rev1.dWorstLateMs, fwd.nLate);
+    Line(szName, rev1.dCpu, fwd.dCpu, szExtra);
+    snprintf(szName, sizeof(szName), "reverse_%s_2x_late_pictures", pszName);
+    snprintf(szExtra, sizeof(szExtra), " frames=%d worst_late_ms=%.0f (reference = forward 1x late pictures)",
+             rev2.nFrames, rev2.dWorstLateMs);
+    Line(szName, rev2.nLate, fwd.nLate, szExtra);
+    snprintf(szName, sizeof(szName), "reverse_%s_peak_mb", pszName);
+    Line(szName, std::max(rev1.dPeakMb, rev2.dPeakMb), fwd.dPeakMb, " (reference = forward play's peak; goal 400)");
+}
+
+// ---- memory of a grid after one seek per port ----------------------------------------------------
+
+// 16 ports of 1080p play forward; each is sought once, then plays on: the memory after the seeks
+// against the memory before them, in the same run.
+static void BenchGridMemory(const QString& strFile, int nSeconds)
+{
+    const double dBaseMb = RssMb();
+    std::vector<int> vecPorts(16, -1);
+    std::vector<CSeekState> vecState(16);
+    for (int i = 0; i < 16; ++i) {
+        Movixa_GetPort(&vecPorts[i]);
+        Movixa_SetFileRefCallBack(vecPorts[i], OnRef, &vecState[i]);
+        Movixa_OpenFile(vecPorts[i], Path8(strFile).constData());
+        Movixa_Play(vecPorts[i], nullptr);
+    }
+    for (CSeekState& s : vecState) {
+        while (s.nRef == 0) {
+            QThread::msleep(5);
         }
     }
-    Movixa_SetCurrentFrameNum(nPort, 0);
-    QThread::msleep(300);
-    dCpu0 = CpuSelf();
-    Movixa_Play(nPort, nullptr);
-    QThread::msleep(unsigned(nSeconds * 1000));
-    Movixa_Stop(nPort);
-    const double dCpuForward = CpuSelf() - dCpu0;
-    Movixa_FreePort(nPort);
-    char szExtra[160];
-    snprintf(szExtra, sizeof(szExtra), " frames=%d late=%d held_at_most=64 (reference = forward play)", nFrames, nLate);
-    Line("reverse_cpu_seconds", dCpuReverse, dCpuForward, szExtra);
+    QThread::msleep(unsigned(nSeconds * 500));
+    const double dBeforeMb = RssMb() - dBaseMb;
+    std::mt19937 rnd(20260517);
+    for (int p : vecPorts) {
+        Movixa_SetCurrentFrameNum(p, 200 + rnd() % 400);
+    }
+    double dPeakMb = 0;
+    const double dEnd = Now() + nSeconds;
+    while (Now() < dEnd) {
+        dPeakMb = std::max(dPeakMb, RssMb() - dBaseMb);
+        QThread::msleep(100);
+    }
+    const double dAfterMb = RssMb() - dBaseMb;
+    for (int p : vecPorts) {
+        Movixa_FreePort(p);
+    }
+    char szExtra[128];
+    snprintf(szExtra, sizeof(szExtra), " peak_after_seek_mb=%.0f (reference = before the seeks; goal 1200)", dPeakMb);
+    Line("grid16_mb_after_one_seek_each", dAfterMb, dBeforeMb, szExtra);
 }
 
 static qint64 RecordedMs(int nPort)
@@ -491,6 +627,55 @@ static void BenchSync(const QString& strFile, int nSeconds)
     Line("sync4_worst_spread_ms", double(llWorst), 40.0, szExtra);
 }
 
+// Recorded milliseconds per wall millisecond of the first port over nSeconds.
+static double RecordedRate(const std::vector<int>& vecPorts, int nSeconds)
+{
+    QThread::msleep(1000);
+    const double t0 = Now();
+    const qint64 ll0 = RecordedMs(vecPorts[0]);
+    QThread::msleep(unsigned(nSeconds * 1000));
+    return double(RecordedMs(vecPorts[0]) - ll0) / ((Now() - t0) * 1000.0);
+}
+
+// Two ports playing at 1x for nSeconds, in the group or not: recorded time per wall time.
+static double TwoPortsRate(const QString& strFile, bool bGroup, int nSeconds)
+{
+    std::vector<int> vecPorts(2, -1);
+    for (int& p : vecPorts) {
+        Movixa_GetPort(&p);
+        Movixa_OpenFile(p, Path8(strFile).constData());
+        if (bGroup) {
+            Movixa_SetSycGroup(p, 0);
+        }
+    }
+    // The recording is 30 s: every 20 s both start again from the beginning.
+    double dSum = 0;
+    int nParts = 0;
+    for (int nLeft = nSeconds; nLeft > 0; nLeft -= 20) {
+        for (int p : vecPorts) {
+            Movixa_SetCurrentFrameNum(p, 0);
+            Movixa_Play(p, nullptr);
+        }
+        dSum += RecordedRate(vecPorts, std::min(nLeft, 20));
+        ++nParts;
+    }
+    for (int p : vecPorts) {
+        Movixa_FreePort(p);
+    }
+    return dSum / nParts;
+}
+
+// Two members of the group over a minute, against two ports outside it.
+static void BenchSyncRate(const QString& strFile, int nSeconds)
+{
+    const double dGroup = TwoPortsRate(strFile, true, nSeconds);
+    const double dApart = TwoPortsRate(strFile, false, nSeconds);
+    char szExtra[112];
+    snprintf(szExtra, sizeof(szExtra), " seconds=%d (reference = two ports outside the group; goal 0.99..1.01)",
+             nSeconds);
+    Line("sync2_recorded_ms_per_wall_ms", dGroup, dApart, szExtra);
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -509,10 +694,21 @@ int main(int argc, char** argv)
         BenchGrid(strFile, nSeconds);
     }
     if (strOnly.isEmpty() || strOnly == "reverse") {
-        BenchReverse(strFile, std::min(nSeconds, 10));
+        const QString strGop250 = MakeRecording(QDir::currentPath() + "/bench-recordings", 250, true);
+        const int n = std::min(nSeconds, 25); // the recording is 30 s
+        BenchReverse(strFile, "gop50_full", false, n);
+        BenchReverse(strGop250, "gop250_full", false, n);
+        BenchReverse(strFile, "gop50_cell", true, n);
+        BenchReverse(strGop250, "gop250_cell", true, n);
+    }
+    if (strOnly.isEmpty() || strOnly == "gridmem") {
+        BenchGridMemory(strFile, std::min(nSeconds, 10));
     }
     if (strOnly.isEmpty() || strOnly == "sync") {
         BenchSync(strFile, std::min(nSeconds, 25));
+    }
+    if (strOnly.isEmpty() || strOnly == "syncrate") {
+        BenchSyncRate(strFile, 60);
     }
     return 0;
 }

@@ -2,12 +2,15 @@
 // and the frames it paints around the windows.
 #include "DlgShow.h"
 
+#include <QMetaMethod>
+
 #include "PlayWnd.h"
 #include "StartPageWnd.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -44,6 +47,7 @@ bool CDlgShow::InitUI()
                 return false;
             }
         }
+        m_pPlayWnd[i]->SetConCapThread(&m_ConCapThread);
         m_pPlayWnd[i]->hide();
     }
     if (m_pStartPageWnd == nullptr) {
@@ -72,10 +76,12 @@ void CDlgShow::ConnectSignals()
         connect(pWnd, &CPlayWnd::Sig_MouseMoveEvent, this, &CDlgShow::On_MouseMoveEvent, Qt::UniqueConnection);
         connect(pWnd, &CPlayWnd::Sig_MousePressEvent, this, &CDlgShow::On_MousePressEvent, Qt::UniqueConnection);
         connect(pWnd, &CPlayWnd::Sig_UpdateCtrlStatus, this, &CDlgShow::Sig_UpdateCtrlStatus, Qt::UniqueConnection);
-        connect(pWnd, &CPlayWnd::Sig_UpdateThumbnail, this, &CDlgShow::Sig_UpdateThumbnail, Qt::UniqueConnection);
+        connect(pWnd, &CPlayWnd::Sig_UpdateThumbnail, this, &CDlgShow::On_UpdateThumbnail, Qt::UniqueConnection);
         connect(pWnd, &CPlayWnd::Sig_NetStreamStartSound, this, &CDlgShow::Sig_NetStreamStartSound,
                 Qt::UniqueConnection);
     }
+    connect(&m_ConCapThread, &CConCapThread::Sig_ConCapPicFail, this, &CDlgShow::On_ConCapPicFail,
+            Qt::UniqueConnection);
     if (m_pStartPageWnd != nullptr) {
         connect(m_pStartPageWnd, &StartPageWnd::Sig_OpenFiles, this, &CDlgShow::Sig_OpenFiles, Qt::UniqueConnection);
         connect(m_pStartPageWnd, &StartPageWnd::Sig_OpenFolder, this, &CDlgShow::Sig_OpenFolder, Qt::UniqueConnection);
@@ -88,6 +94,11 @@ void CDlgShow::ConnectSignals()
 
 void CDlgShow::UnInit()
 {
+    // The worker converts frames lent by the windows' rings: it ends before they go.
+    m_ConCapThread.Stop();
+    if (m_ConCapThread.isRunning()) {
+        m_ConCapThread.wait();
+    }
     for (CPlayWnd*& pWnd : m_pPlayWnd) {
         if (pWnd != nullptr) {
             pWnd->Close();
@@ -260,6 +271,15 @@ bool CDlgShow::On_DbClickPlayWnd(int nIndex)
     SwitchSingleWndMode();
     emit Sig_Update();
     return true;
+}
+
+void CDlgShow::On_UpdateThumbnail(QString strFilePath, QImage* pimgThumbnail, Item_FileInfo* pFileInfo)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&CDlgShow::Sig_UpdateThumbnail))) {
+        emit Sig_UpdateThumbnail(strFilePath, pimgThumbnail, pFileInfo);
+    } else {
+        delete pimgThumbnail;
+    }
 }
 
 bool CDlgShow::On_FileEnd(int nIndex)

@@ -10,6 +10,7 @@
 // Threads: GUI thread only. The windows' signals raised on engine threads arrive queued.
 #pragma once
 
+#include "ConCapThread.h"
 #include "PlayAreaHost.h"
 #include "PlayAreaRecords.h"
 
@@ -169,6 +170,8 @@ public slots:
     bool On_MousePressEvent(QMouseEvent* ev);
     bool On_MouseMoveEvent(QMouseEvent* ev);
     bool On_ConCapPicFail(int nIndex);
+    // Passes a window's stream picture on; with nobody taking it any more it is freed here.
+    void On_UpdateThumbnail(QString strFilePath, QImage* pimgThumbnail, Item_FileInfo* pFileInfo);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -188,6 +191,8 @@ private:
     bool SyncScale(MOVIXA_SYSTEM_TIME* pStart, MOVIXA_SYSTEM_TIME* pEnd);
     void LocateSyncMember(const SyncPlayItem& item, MOVIXA_SYSTEM_TIME* pTime);
 
+    // Every window holds its address; UnInit stops and joins it before the windows go.
+    CConCapThread m_ConCapThread;
     StartPageWnd* m_pStartPageWnd = nullptr;
     FILE_INFO_SYNC m_stSyncBegin{{1998, 1, 1, 0, 0, 0, 0}, {1998, 1, 1, 0, 0, 0, 0}};
     FILE_INFO_SYNC m_stSyncEnd{{1998, 1, 1, 0, 0, 0, 0}, {1998, 1, 1, 0, 0, 0, 0}};

@@ -190,6 +190,9 @@ bool CDlgShow::ConCapPic(bool bOn, int nMode, int nGap, int nMaxNum, QString str
     if (pWnd == nullptr) {
         return false;
     }
+    if (!m_ConCapThread.isRunning()) {
+        m_ConCapThread.start();
+    }
     const QString strNative = QDir::toNativeSeparators(strFolder);
     if (!strNative.isEmpty() && !QDir(strNative).exists()) {
         QDir().mkpath(strNative);

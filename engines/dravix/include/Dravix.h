@@ -228,23 +228,28 @@ MOVIXA_API BOOL Movixa_Slow(int nPort);
 // starts it paused on the target.
 MOVIXA_API BOOL Movixa_OneByOne(int nPort);
 // Shows the previous picture and stays paused there. Needs the frame index (else
-// MOVIXA_ERR_INDEX_NOT_READY); the group of pictures is decoded once and kept (at most 64
-// pictures), so further steps back inside it are served from that cache.
+// MOVIXA_ERR_INDEX_NOT_READY); the group of pictures is decoded once and kept (at most 256 MB of
+// decoded pictures a port, 1 GB for all ports together), so further steps back inside it are
+// served from that cache. Forward play lets the kept pictures go as it passes them.
 MOVIXA_API BOOL Movixa_OneByOneBack(int nPort);
 // Plays backwards from the picture shown (from the last picture when opened or stopped), at the
 // speed steps of Movixa_Fast/Slow (reset to 1x here). Needs the frame index (else
 // MOVIXA_ERR_INDEX_NOT_READY). One group of pictures is decoded forward from its key picture and
-// shown in reverse; at most 64 decoded pictures (decoded size) are held per port, shared with
-// Movixa_OneByOneBack. Above 2x only key pictures are shown. At picture 0 the port pauses there; no
-// file-end callback. Movixa_Play afterwards goes forwards from the same picture. Not for streams.
+// shown in reverse, within the bytes of Movixa_OneByOneBack's cache; the part before the pictures
+// held is decoded while they are shown. Without a display callback and zoom the pictures are held
+// at the size the regions show them; paused, the decoded picture takes its place again (for the
+// snapshots). Above 2x only key pictures are shown, paced by their recorded distance. At picture 0
+// the port pauses there; no file-end callback. Movixa_Play afterwards goes forwards from the same
+// picture. Not for streams.
 MOVIXA_API BOOL Movixa_ReversePlay(int nPort);
 // Synchronisation group: 0 joins group 0, -1 leaves it (a port with a file). Members are paced by
 // recorded time (Movixa_GetSystemTime): the group's clock is the recorded time of the next picture
 // of its slowest member that plays and has not ended; a member shows a picture only when it is not
 // ahead of that clock (half a picture of slack), so members stay within one picture of each other.
-// A recording that starts later holds its first picture until the clock reaches it; an ended or
-// paused member holds its picture and does not hold the others; a member without a creation time
-// plays by itself. Members are still played, paused and sought one by one. Leaving takes effect at once.
+// A recording that starts later shows its first picture at once and holds it until the clock
+// reaches it; an ended or paused member holds its picture and does not hold the others; a member
+// without a creation time plays by itself. Members are still played, paused and sought one by one.
+// Leaving takes effect at once.
 MOVIXA_API BOOL Movixa_SetSycGroup(int nPort, int nGroup);
 
 // ---- position -------------------------------------------------------------------------------
@@ -256,7 +261,9 @@ MOVIXA_API BOOL Movixa_SetCurrentFrameNum(int nPort, unsigned int nFrameNum);
 MOVIXA_API BOOL Movixa_SetPlayedTimeEx(int nPort, unsigned int nTime);
 // Whole seconds of the file, truncated.
 MOVIXA_API unsigned int Movixa_GetFileTime(int nPort);
-// Number of pictures: duration x frame rate until the frame index is complete, then exact.
+// Number of pictures: duration x frame rate until the frame index is complete, then exact. Pictures
+// an MP4 edit list hides (decoded only to reach the first shown one) are neither shown nor counted:
+// numbers, times, seeks and the recorded time start at the first shown picture.
 MOVIXA_API unsigned int Movixa_GetFileTotalFrames(int nPort);
 // Seconds from the start of the picture shown.
 MOVIXA_API unsigned int Movixa_GetPlayedTime(int nPort);

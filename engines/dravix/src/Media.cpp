@@ -81,6 +81,29 @@ static bool IsRecordingFormat(const char* pszName)
     return false;
 }
 
+// Whether the first video packet carries encryption information, read without a key.
+static bool IsEncrypted(const std::string& strUtf8Path)
+{
+    AVFormatContext* pFmt = nullptr;
+    if (EngineCommon::OpenLocalInput(&pFmt, strUtf8Path.c_str(), nullptr, nullptr) < 0) {
+        return false;
+    }
+    const int nVideo = av_find_best_stream(pFmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    AVPacket* pPkt = av_packet_alloc();
+    bool bEncrypted = false;
+    for (int i = 0; pPkt != nullptr && nVideo >= 0 && i < 64 && av_read_frame(pFmt, pPkt) >= 0; ++i) {
+        const bool bVideo = pPkt->stream_index == nVideo;
+        bEncrypted = bVideo && av_packet_get_side_data(pPkt, AV_PKT_DATA_ENCRYPTION_INFO, nullptr) != nullptr;
+        av_packet_unref(pPkt);
+        if (bVideo) {
+            break;
+        }
+    }
+    av_packet_free(&pPkt);
+    avformat_close_input(&pFmt);
+    return bEncrypted;
+}
+
 static int AutoThreads()
 {
     unsigned n = std::thread::hardware_concurrency();
@@ -178,6 +201,8 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
     }
     m->m_bByteSeek = strstr(pszFormat, "mpegts") != nullptr || strcmp(pszFormat, "mpeg") == 0;
     m->m_bMovFamily = strncmp(pszFormat, "mov,", 4) == 0;
+    m->m_bBridgeJumps = m->m_bByteSeek;
+    m->m_bridge = CJumpBridge(m->m_llFrameDur, av_rescale_q(5, AVRational{1, 1}, m->m_tb));
     m->m_bCountMode = strcmp(pszFormat, "avi") == 0 || strcmp(pszFormat, "mpeg") == 0 ||
                       strcmp(pszFormat, "h264") == 0 || strcmp(pszFormat, "hevc") == 0 ||
                       strcmp(pszFormat, "mpegvideo") == 0;
@@ -206,9 +231,14 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
         return nullptr;
     }
 
-    // The first picture, decoded strictly: common encryption under a wrong key still demuxes, and
-    // only the decoder can tell that the bytes are not what the encoder wrote.
-    m->m_pVdec->err_recognition = AV_EF_EXPLODE | AV_EF_CRCCHECK | AV_EF_BITSTREAM | AV_EF_BUFFER;
+    // The first picture. Under a key it is decoded strictly: common encryption under a wrong key
+    // still demuxes, and only the decoder can tell that the bytes are not what the encoder wrote.
+    // Without a key nothing can be wrong but damage, which is no reason to refuse the file: the
+    // first picture that decodes at all is taken (what FFmpeg shows), whatever the threads' timing.
+    const bool bStrict = pKey != nullptr;
+    if (bStrict) {
+        m->m_pVdec->err_recognition = AV_EF_EXPLODE | AV_EF_CRCCHECK | AV_EF_BITSTREAM | AV_EF_BUFFER;
+    }
     bool bEncryptedInClear = false;
     bool bError = false;
     FramePtr f = NewFrame();
@@ -221,14 +251,17 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
         }
         int r = avcodec_receive_frame(m->m_pVdec, f.get());
         if (r == 0) {
-            if ((f->flags & AV_FRAME_FLAG_CORRUPT) || f->decode_error_flags != 0) {
+            if (bStrict && ((f->flags & AV_FRAME_FLAG_CORRUPT) || f->decode_error_flags != 0)) {
                 bError = true;
             }
             break;
         }
-        if (r != AVERROR(EAGAIN)) {
+        if (r != AVERROR(EAGAIN) && (bStrict || r == AVERROR_EOF)) {
             bError = true;
             break;
+        }
+        if (r != AVERROR(EAGAIN)) {
+            continue; // a damaged picture: the next one
         }
         if (m->m_bInputEof || ++nPackets > 2000) {
             bError = true;
@@ -241,10 +274,11 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
             continue;
         }
         if (m->m_pPkt->stream_index == m->m_nVideo) {
+            m->BridgeJump(m->m_pPkt);
             if (av_packet_get_side_data(m->m_pPkt, AV_PKT_DATA_ENCRYPTION_INFO, nullptr) != nullptr) {
                 bEncryptedInClear = true; // the demuxer had no key for it
             }
-            if (avcodec_send_packet(m->m_pVdec, m->m_pPkt) < 0) {
+            if (avcodec_send_packet(m->m_pVdec, m->m_pPkt) < 0 && bStrict) {
                 bError = true;
             }
         }
@@ -253,13 +287,18 @@ std::unique_ptr<CMedia> CMedia::Open(const std::string& strUtf8Path, const uint8
             break;
         }
     }
+    if (bError && bStrict && !IsEncrypted(strUtf8Path)) {
+        // A key given for a file that is not encrypted: it is opened as one without a key.
+        m.reset();
+        return Open(strUtf8Path, nullptr, nThreads, pAbort, pResult);
+    }
     if (bError || bEncryptedInClear) {
         if (bEncryptedInClear || pKey != nullptr) {
             pResult->nError = MOVIXA_ERR_WRONG_KEY;
             pResult->strDetail = "the first picture does not decode under the key given";
         } else {
             pResult->nError = MOVIXA_ERR_DEC_VIDEO;
-            pResult->strDetail = "the first picture does not decode";
+            pResult->strDetail = "no picture decodes";
         }
         return nullptr;
     }
@@ -319,6 +358,7 @@ bool CMedia::BuildIndex(const std::atomic<bool>* pAbort, FrameIndex* pIndex) con
     }
     struct Key { int64_t pts, dts, pos; };
     std::vector<Key> vecKeys;
+    CJumpBridge bridge(m_llFrameDur, av_rescale_q(5, AVRational{1, 1}, m_tb));
     AVPacket* pPkt = av_packet_alloc();
     bool bAborted = false;
     int64_t nCount = 0;
@@ -332,6 +372,9 @@ bool CMedia::BuildIndex(const std::atomic<bool>* pAbort, FrameIndex* pIndex) con
             break; // the end, or the end of the readable part
         }
         if (pPkt->stream_index == nVideoStream && !(pPkt->flags & AV_PKT_FLAG_DISCARD)) {
+            if (m_bBridgeJumps) {
+                bridge.Apply(pPkt, pIndex->vecJumps, &pIndex->vecJumps);
+            }
             if (m_bCountMode) {
                 // Decode order equals presentation order at each key picture (closed groups).
                 const int64_t pts = m_llStartPts + nCount * m_llFrameDur;
@@ -349,6 +392,11 @@ bool CMedia::BuildIndex(const std::atomic<bool>* pAbort, FrameIndex* pIndex) con
                     }
                 }
             }
+        } else if (pPkt->stream_index == nVideoStream && (pPkt->flags & AV_PKT_FLAG_KEY) && !m_bCountMode &&
+                   pPkt->pts != AV_NOPTS_VALUE) {
+            // A key picture an edit list hides: no picture of the file, but where decoding the
+            // first shown ones starts.
+            vecKeys.push_back(Key{pPkt->pts, pPkt->dts != AV_NOPTS_VALUE ? pPkt->dts : pPkt->pts, pPkt->pos});
         }
         av_packet_unref(pPkt);
     }
@@ -357,6 +405,7 @@ bool CMedia::BuildIndex(const std::atomic<bool>* pAbort, FrameIndex* pIndex) con
     if (bAborted) {
         return false;
     }
+    pIndex->bBridged = bridge.Jumped();
     std::sort(pIndex->vecPts.begin(), pIndex->vecPts.end());
     pIndex->vecPts.erase(std::unique(pIndex->vecPts.begin(), pIndex->vecPts.end()), pIndex->vecPts.end());
     // Pictures before the first one the decoder shows (leading pictures of an open group) do not count.
@@ -552,6 +601,8 @@ Pic CMedia::DecodeNext()
         return p;
     }
     FramePtr f = NewFrame();
+    const int kMaxDrainErrors = 64;
+    int nDrainErrors = 0;
     for (;;) {
         if (m_pAbort != nullptr && m_pAbort->load()) {
             return Pic();
@@ -582,6 +633,11 @@ Pic CMedia::DecodeNext()
             return Pic();
         }
         if (m_bInputEof) {
+            // Draining: a damaged picture at the end (the cut packet of a truncated file) reports
+            // its error here, and the pictures still held come after it.
+            if (r != AVERROR(EAGAIN) && ++nDrainErrors <= kMaxDrainErrors) {
+                continue;
+            }
             return Pic();
         }
         r = av_read_frame(m_pFmt, m_pPkt);
@@ -591,6 +647,7 @@ Pic CMedia::DecodeNext()
             continue;
         }
         if (m_pPkt->stream_index == m_nVideo) {
+            BridgeJump(m_pPkt);
             // The decoder drops SEI that follows the picture's slices; the watermark may sit there.
             if (m_pfnWatermark != nullptr) {
                 const AVCodecParameters* pPar = m_pFmt->streams[m_nVideo]->codecpar;
@@ -608,9 +665,22 @@ Pic CMedia::DecodeNext()
     }
 }
 
+void CMedia::BridgeJump(AVPacket* pPkt)
+{
+    if (!m_bBridgeJumps) {
+        return;
+    }
+    if (m_pIndex != nullptr) {
+        m_bridge.Apply(pPkt, m_pIndex->vecJumps, nullptr);
+    } else {
+        m_bridge.Apply(pPkt, m_vecLearnedJumps, &m_vecLearnedJumps);
+    }
+}
+
 bool CMedia::SeekToKeyBefore(int64_t llTargetPts, const FrameIndex* pIndex)
 {
     m_first = Pic();
+    m_bridge.Restart();
     int r = -1;
     if (m_bCountMode && (pIndex == nullptr || pIndex->vecKeyPts.empty())) {
         // Without the index the only known place is the start: decode forward from there.

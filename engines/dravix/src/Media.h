@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "JumpBridge.h"
+
 extern "C" {
 #include <libavutil/rational.h>
 }
@@ -31,6 +33,7 @@ struct Pic
     uint32_t nNum = 0;
     int nStampMs = 0;       // milliseconds from the start of the file or stream
     int64_t llRecvUs = -1;  // live pictures: when the packet arrived (microseconds since 1970)
+    bool bShownSize = false; // scaled to the size it is shown, not the decoded size
     explicit operator bool() const { return bool(f); }
 };
 
@@ -41,6 +44,8 @@ struct FrameIndex
     std::vector<int64_t> vecKeyPts; // key pictures, ascending
     std::vector<int64_t> vecKeyDts;
     std::vector<int64_t> vecKeyPos;
+    std::vector<JumpAt> vecJumps;   // time-stamp jumps bridged (transport and program streams)
+    bool bBridged = false;          // some were: the container's duration is no length
 };
 
 struct OpenResult
@@ -95,6 +100,7 @@ public:
     // their times are number x picture duration.
     bool m_bCountMode = false;
     bool m_bMovFamily = false;
+    bool m_bBridgeJumps = false;  // transport and program streams: time-stamp jumps are bridged
     std::string m_strPath;
 
     Pic m_first;                  // the first picture, decoded at open
@@ -132,6 +138,9 @@ private:
     int64_t m_llLastPts = INT64_MIN;
     uint32_t m_nCountNext = 0;
     int m_nThreads = 0;
+    CJumpBridge m_bridge{1, 1};
+    std::vector<JumpAt> m_vecLearnedJumps; // met before the index has them all
+    void BridgeJump(AVPacket* pPkt);
     const std::atomic<bool>* m_pAbort = nullptr;
 };
 

@@ -3,14 +3,43 @@
 #include "NetvoraStream.h"
 
 #include <algorithm>
+#include <climits>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/mathematics.h>
 #include <libswresample/swresample.h>
 }
 
 namespace Dravix {
+
+// Time stamps come from the network: sums and differences saturate instead of overflowing.
+static int64_t SatAdd(int64_t a, int64_t b)
+{
+    int64_t r = 0;
+    return __builtin_add_overflow(a, b, &r) ? (b > 0 ? INT64_MAX : INT64_MIN + 1) : r;
+}
+
+static int64_t SatMul(int64_t a, int64_t b)
+{
+    int64_t r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? ((a > 0) == (b > 0) ? INT64_MAX : INT64_MIN + 1) : r;
+}
+
+static int64_t SatSub(int64_t a, int64_t b)
+{
+    int64_t r = 0;
+    return __builtin_sub_overflow(a, b, &r) ? (b < 0 ? INT64_MAX : INT64_MIN + 1) : r;
+}
+
+// Milliseconds of llDelta in tb, within what the callbacks' int holds.
+static int StampMs(int64_t llDelta, AVRational tb)
+{
+    const int64_t llMs = av_rescale_q_rnd(std::max<int64_t>(0, llDelta), tb, AVRational{1, 1000},
+                                          AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+    return int(std::min<int64_t>(llMs, INT32_MAX));
+}
 
 CStreamDecoder::~CStreamDecoder()
 {
@@ -140,20 +169,20 @@ void CStreamDecoder::Decode(const uint8_t* pBuf, size_t nLen, const std::functio
                 const int64_t llDur = f->pkt_duration > 0 ? f->pkt_duration : FrameDuration();
                 int64_t llPts = llTimeKey;
                 if (llPts == AV_NOPTS_VALUE && m_llLastPts != AV_NOPTS_VALUE) {
-                    llPts = m_llLastPts + llDur;
+                    llPts = SatAdd(m_llLastPts, llDur);
                 }
                 if (llPts == AV_NOPTS_VALUE) {
                     // Before the first timed picture: counted; that one then fixes the origin.
-                    p.llPts = int64_t(m_nUntimedLead) * llDur;
-                    p.nStampMs = int(av_rescale_q(p.llPts, m_vtb, AVRational{1, 1000}));
+                    p.llPts = SatMul(int64_t(m_nUntimedLead), llDur);
+                    p.nStampMs = StampMs(p.llPts, m_vtb);
                     ++m_nUntimedLead;
                 } else {
                     if (m_llFirstPts == INT64_MIN) {
-                        m_llFirstPts = llPts - int64_t(m_nUntimedLead) * llDur;
+                        m_llFirstPts = SatSub(llPts, SatMul(int64_t(m_nUntimedLead), llDur));
                     }
                     m_llLastPts = llPts;
                     p.llPts = llPts;
-                    p.nStampMs = int(av_rescale_q(llPts - m_llFirstPts, m_vtb, AVRational{1, 1000}));
+                    p.nStampMs = StampMs(SatSub(llPts, m_llFirstPts), m_vtb);
                 }
                 p.nNum = m_nCount++;
                 p.llRecvUs = m_vecRecv.back().second;

@@ -5,6 +5,9 @@
 #include "Dravix.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QImage>
 #include <QMutex>
 #include <QString>
@@ -76,4 +79,58 @@ inline bool RegisterAll(int nPort, CRecorder* pRec)
     return Movixa_SetDisplayCallBackEx(nPort, RecDisplay, pRec) &&
            Movixa_SetDecCallBackExMend(nPort, RecDecode, nullptr, 0, pRec) &&
            Movixa_SetFileEndCallback(nPort, RecFileEnd, pRec) && Movixa_SetFileRefCallBack(nPort, RecFileRef, pRec);
+}
+
+// One port with the recorder on it, freed at the end of the scope.
+struct CPortGuard
+{
+    int nPort = -1;
+    CRecorder rec;
+    CPortGuard()
+    {
+        Movixa_GetPort(&nPort);
+        RegisterAll(nPort, &rec);
+    }
+    ~CPortGuard()
+    {
+        if (nPort >= 0) {
+            Movixa_FreePort(nPort);
+        }
+    }
+    bool Open(const QString& strName) { return Movixa_OpenFile(nPort, Gb(FixturePath(strName)).constData()); }
+    // Plays paused on the first picture with the index complete.
+    bool Ready(const QString& strName)
+    {
+        if (!Open(strName) || !Movixa_Play(nPort, nullptr) || !Movixa_Pause(nPort, 1)) {
+            return false;
+        }
+        QElapsedTimer t;
+        t.start();
+        while (rec.nFileRef == 0 && t.elapsed() < 10000) {
+            QThread::msleep(5);
+        }
+        return rec.nFileRef == 1;
+    }
+    // Ready, then sought to picture n and showing it.
+    bool ReadyAt(const QString& strName, unsigned n);
+};
+
+// Waits (bounded) until the port shows the picture with index n.
+inline bool WaitShown(CRecorder& rec, int n, int nMs = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < nMs) {
+        if (rec.LastShown() == n) {
+            return true;
+        }
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    return false;
+}
+
+inline bool CPortGuard::ReadyAt(const QString& strName, unsigned n)
+{
+    return Ready(strName) && Movixa_SetCurrentFrameNum(nPort, n) && WaitShown(rec, int(n));
 }

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -126,6 +127,8 @@ private slots:
     void playsServedPictures_data();
     void playsServedPictures();
     void untimedFirstPicture();
+    void timesNearTheLimits_data();
+    void timesNearTheLimits();
     void fullBufferRefusesAtOnce();
     void reconnectHeader();
     void refusesWhatIsNotTheFormat();
@@ -202,6 +205,66 @@ void TstDravixStream::untimedFirstPicture()
         for (int i = 0; i < 98; ++i) {
             QCOMPARE(rec.vecShown[i], i);
             QCOMPARE(rec.vecStamps[i], 40 * i); // each picture at its own time, from the first
+        }
+    }
+    QVERIFY(Movixa_FreePort(nPort));
+}
+
+void TstDravixStream::timesNearTheLimits_data()
+{
+    QTest::addColumn<bool>("top");
+    QTest::newRow("untimed pictures after times just below the largest") << true;
+    QTest::newRow("untimed pictures before times just above the smallest") << false;
+}
+
+void TstDravixStream::timesNearTheLimits()
+{
+    // A camera's times can be anything: the pictures still play in order, their stamps from the
+    // first never negative and never going back.
+    QFETCH(bool, top);
+    CServed s;
+    QVERIFY(Serve(FixturePath("h264_aac.ts"), &s));
+    // The times kept run up to the limit, so the untimed pictures' times are computed beyond it.
+    auto untimed = [top](int nVideo) { return top ? nVideo >= 20 : nVideo < 3; };
+    int64_t llMin = INT64_MAX, llMax = INT64_MIN;
+    std::vector<NetvoraStream::PacketView> vecViews(s.vecPackets.size());
+    for (size_t i = 0, nVideo = 0; i < s.vecPackets.size(); ++i) {
+        QVERIFY(NetvoraStream::ParsePacket(s.vecPackets[i].data(), s.vecPackets[i].size(), vecViews[i]));
+        if (s.vecTypes[i] == 1 && !untimed(int(nVideo++))) {
+            llMin = std::min({llMin, vecViews[i].llPts, vecViews[i].llDts});
+            llMax = std::max({llMax, vecViews[i].llPts, vecViews[i].llDts});
+        }
+    }
+    // Moved as a whole next to the limit, computed without overflowing.
+    auto moved = [&](int64_t t) { return top ? (INT64_MAX - 7200) - (llMax - t) : (INT64_MIN + 1) + (t - llMin); };
+    std::vector<std::vector<uint8_t>> vecOut(s.vecPackets.size());
+    int nVideo = 0;
+    for (size_t i = 0; i < s.vecPackets.size(); ++i) {
+        const NetvoraStream::PacketView& v = vecViews[i];
+        int64_t llPts = v.llPts, llDts = v.llDts;
+        if (s.vecTypes[i] == 1) {
+            const bool bUntimed = untimed(nVideo);
+            llPts = bUntimed ? NetvoraStream::NVS_NO_TS : moved(llPts);
+            llDts = bUntimed ? NetvoraStream::NVS_NO_TS : moved(llDts);
+            ++nVideo;
+        }
+        QVERIFY(NetvoraStream::WritePacket(v.nStream, v.nFlags, llPts, llDts, v.llRecvTimeUs, v.pPayload,
+                                           v.nPayloadLen, vecOut[i]));
+    }
+    s.vecPackets.swap(vecOut);
+    int nPort = -1;
+    CRecorder rec;
+    QVERIFY(StreamPort(&nPort, &rec));
+    QVERIFY(PlayServed(nPort, s));
+    QTRY_VERIFY_WITH_TIMEOUT(rec.nDisplayed.load() >= 90, 10000);
+    {
+        QMutexLocker lock(&rec.mtx);
+        for (int i = 0; i < rec.vecShown.size(); ++i) {
+            QVERIFY(rec.vecStamps[i] >= 0);
+            if (i > 0) {
+                QVERIFY(rec.vecShown[i] > rec.vecShown[i - 1]);
+                QVERIFY2(rec.vecStamps[i] >= rec.vecStamps[i - 1], qPrintable(QString::number(i)));
+            }
         }
     }
     QVERIFY(Movixa_FreePort(nPort));

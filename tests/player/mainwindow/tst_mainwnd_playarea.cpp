@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -490,8 +491,13 @@ void TstMainWndPlayArea::startPageFollowsLanguage()
     const QImage english = pOpenFile->grab().toImage();
     d->On_ChangeLanguageCN_EN();
     QVERIFY(pOpenFile->grab().toImage() != english);
+    // Qt's own texts (its dialogs' buttons) follow too.
+    const QString strQtCancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    if (QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+        QCOMPARE(strQtCancel, QString::fromUtf8("取消"));
     d->On_ChangeLanguageCN_EN();
     QCOMPARE(pOpenFile->grab().toImage(), english);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
 }
 
 // Shutdown with windows playing writes PlayerConfig.xml once: destroying the window afterwards,

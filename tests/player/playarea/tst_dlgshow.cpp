@@ -8,6 +8,8 @@
 #include "LanguageParser.h"
 #include "SkinButton.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -446,6 +448,27 @@ private slots:
         OpenInfo info = FileOpenInfo(Fixture("h264_gop50.mp4"));
         QVERIFY(!pArea->OpenAndPlay(nIndex, &info));
         QVERIFY(!pArea->On_ConCapPicFail(nIndex));
+    }
+
+    // A series started through the area runs on the area's own worker: pictures land in the folder,
+    // the series ends at its maximum, and tearing the area down with the worker running is clean.
+    void seriesUsesTheAreasWorker()
+    {
+        QTemporaryDir dirOut;
+        QVERIFY(dirOut.isValid());
+        const QString strFolder = dirOut.filePath("series");
+        CDlgShow* pArea = NewArea(400, 300);
+        QVERIFY(AreaOpenAndPlay(pArea, 0, Fixture("h264_gop50.mp4")));
+        QVERIFY(pArea->ConCapPic(true, 1, 5, 4, strFolder, 1));
+        QVERIFY(QTest::qWaitFor([&]() { return QDir(strFolder).entryList(QDir::Files).size() == 4; }, 15000));
+        QTRY_VERIFY_WITH_TIMEOUT(!pArea->IsConCapPicRunning(), 5000);
+        for (const QString& strName : QDir(strFolder).entryList(QDir::Files)) {
+            QVERIFY2(strName.endsWith(".jpeg") && QImage(QDir(strFolder).filePath(strName)).width() > 0,
+                     qPrintable(strName));
+        }
+        QVERIFY(pArea->ConCapPic(true, 1, 1, 100, strFolder, 0));   // left running at tear-down
+        delete m_pArea;
+        m_pArea = nullptr;
     }
 
     void byIndexReachesItsWindow()

@@ -335,8 +335,6 @@ private slots:
         QVERIFY2(strFaults.isEmpty(), qPrintable(strFaults));
         // Real time: ten seconds of recorded time in ten seconds.
         const double dRate = double(llLastA - llFirstA) / double(llWall);
-        QEXPECT_FAIL("", "Dravix's synchronisation group plays slower than real time (about 0.84x here); "
-                         "remove this line once the group's pacing is mended", Continue);
         QVERIFY2(dRate > 0.93 && dRate < 1.07, qPrintable(QString("rate %1").arg(dRate)));
 
         // The first recording ends at 08:00:15 and holds its last picture; the second goes on,
