@@ -105,6 +105,9 @@ public:
     bool StartToolProgram(const QString& strRelativePath, bool bAddCurWndPlayFile);
     bool StartRightMenuTool(bool (CZentravoDlg::*pfnShow)(bool));
     static QString UserManualName(int nLanguage);
+    // The one volume of the player, 0..200, given to the selected pane; ends mute.
+    bool SetVolume(int nVolume);
+    bool StepVolume(bool bUp);
 
     // The time tip over the progress slider: the recorded time of nValue within the range, shown
     // above the slider at the cursor's x until a second after the last call.

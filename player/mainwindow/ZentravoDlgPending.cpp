@@ -342,13 +342,6 @@ bool CZentravoDlg::On_ShowAutoExpandWnd(int, bool)
 }
 
 
-// Waiting for the keyboard handling.
-bool CZentravoDlg::On_KeyPressEvent(QKeyEvent*)
-{
-    return NotReady("On_KeyPressEvent", "the keyboard handling");
-}
-
-
 // Waiting for full-screen mode.
 bool CZentravoDlg::On_FullScreenMouseDetectTimer()
 {
@@ -418,13 +411,6 @@ bool CZentravoDlg::On_WatermarkTimer()
 bool CZentravoDlg::UpdateRepeatPointMarks()
 {
     return false;
-}
-
-// Every key goes to the hot-key handling; the dialog's own Escape (which would close the window)
-// is never reached.
-void CZentravoDlg::keyPressEvent(QKeyEvent* event)
-{
-    On_KeyPressEvent(event);
 }
 
 // Drops are taken by the drop overlay, which this window does not build yet.

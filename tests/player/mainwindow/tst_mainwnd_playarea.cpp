@@ -188,8 +188,8 @@ void TstMainWndPlayArea::connectionsReachSlots_data()
     QTest::newRow("Sig_FileEnd") << "Sig_FileEnd" << "CZentravoDlg::On_FilePlayEnd()" + strArea;
     QTest::newRow("Sig_ChangeSelWnd") << "Sig_ChangeSelWnd" << "CZentravoDlg::On_ChangeSelectWnd()" + strArea;
     QTest::newRow("Sig_FileRefCreated") << "Sig_FileRefCreated" << "CZentravoDlg::On_FileRefCreated()" + strArea;
-    QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent"
-                                       << "CZentravoDlg::On_KeyPressEvent() needs the keyboard handling";
+    // Space is the play-or-pause hot key.
+    QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent" << "CZentravoDlg::On_PlayOrPause()" + strArea;
     QTest::newRow("Sig_DbClickPlayWnd") << "Sig_DbClickPlayWnd" << "CZentravoDlg::On_DbClickPlayWnd()" + strArea;
     QTest::newRow("Sig_OpenFiles") << "Sig_OpenFiles" << "CZentravoDlg::On_OpenFiles() needs the playlist";
     QTest::newRow("Sig_OpenFolder") << "Sig_OpenFolder" << "CZentravoDlg::On_OpenFolder() needs the playlist";
@@ -203,7 +203,7 @@ void TstMainWndPlayArea::connectionsReachSlots()
     QFETCH(QString, signal);
     QFETCH(QString, line);
     CDlgShow* pArea = Area();
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     const QMap<QString, std::function<void()>> emitters{
         {"Sig_FileEnd", [&]() { emit pArea->Sig_FileEnd(2); }},
         {"Sig_ChangeSelWnd", [&]() { emit pArea->Sig_ChangeSelWnd(1); }},

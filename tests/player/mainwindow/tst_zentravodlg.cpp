@@ -1255,7 +1255,8 @@ void TstZentravoDlg::escapeKeepsWindow()
     CDebugLines lines;
     QTest::keyClick(Dlg(), Qt::Key_Escape);
     QVERIFY(Dlg()->isVisible());
-    QCOMPARE(lines.Count("CZentravoDlg::On_KeyPressEvent() needs the keyboard handling"), 1);
+    // Outside full screen Escape is no hot key: nothing runs.
+    QCOMPARE(lines.CountContaining("CZentravoDlg::"), 0);
 }
 
 namespace {
