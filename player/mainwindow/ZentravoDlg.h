@@ -9,6 +9,7 @@
 #include "PlayerSetDlgCfg.h"
 
 #include <QDialog>
+#include <QList>
 #include <QMap>
 #include <QPoint>
 #include <QRect>
@@ -44,6 +45,7 @@ class QResizeEvent;
 class QSpacerItem;
 class QTimer;
 class QTimerEvent;
+class QUrl;
 class QVBoxLayout;
 class QWidget;
 class SliderTips;
@@ -108,6 +110,11 @@ public:
     // The one volume of the player, 0..200, given to the selected pane; ends mute.
     bool SetVolume(int nVolume);
     bool StepVolume(bool bUp);
+    // Drag and drop: what a drag counts, what a drop asks to open.
+    int CountDragged(const QList<QUrl>& listUrls);
+    QList<OpenInfo> DropRequests(const QList<QUrl>& listUrls, bool* pbNew);
+    bool AddDropped(QList<OpenInfo>* pListRequests, bool bNew);
+    bool OpenDropped(QList<OpenInfo>* pListOpen, const QPoint& ptDrop);
 
     // The time tip over the progress slider: the recorded time of nValue within the range, shown
     // above the slider at the cursor's x until a second after the last call.

@@ -335,13 +335,6 @@ bool CZentravoDlg::GetDecryptKeys(QMap<QString, QString>&)
 }
 
 
-// Waiting for the drop overlay.
-bool CZentravoDlg::On_ShowAutoExpandWnd(int, bool)
-{
-    return NotReady("On_ShowAutoExpandWnd", "the drop overlay");
-}
-
-
 // Waiting for full-screen mode.
 bool CZentravoDlg::On_FullScreenMouseDetectTimer()
 {
@@ -411,25 +404,4 @@ bool CZentravoDlg::On_WatermarkTimer()
 bool CZentravoDlg::UpdateRepeatPointMarks()
 {
     return false;
-}
-
-// Drops are taken by the drop overlay, which this window does not build yet.
-void CZentravoDlg::dragEnterEvent(QDragEnterEvent* event)
-{
-    QDialog::dragEnterEvent(event);
-}
-
-void CZentravoDlg::dragMoveEvent(QDragMoveEvent* event)
-{
-    QDialog::dragMoveEvent(event);
-}
-
-void CZentravoDlg::dragLeaveEvent(QDragLeaveEvent* event)
-{
-    QDialog::dragLeaveEvent(event);
-}
-
-void CZentravoDlg::dropEvent(QDropEvent* event)
-{
-    QDialog::dropEvent(event);
 }

@@ -15,6 +15,7 @@
 #include "TextLabel.h"
 #include "WatermarkDlg.h"
 #include "ZentravoDlg.h"
+#include "AutoExpandWnd.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -1218,8 +1219,10 @@ void TstZentravoDlg::sliderWired()
                              Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(pSound, &releaseSound);
     QCOMPARE(lines.Count("CZentravoDlg::On_SliderSetVolume() needs its commands over the play area"), 1);
+    // The window's own overlay signal reaches its slot, which shows the overlay.
     emit d->Sig_ShowAutoExpandWnd(2, true);
-    QCOMPARE(lines.Count("CZentravoDlg::On_ShowAutoExpandWnd() needs the drop overlay"), 1);
+    QVERIFY(d->m_pAutoExpandWnd && d->m_pAutoExpandWnd->isVisible());
+    d->m_pAutoExpandWnd->hide();
 }
 
 void TstZentravoDlg::syncLocateFraction_data()
