@@ -41,6 +41,7 @@ bool CZentravoDlg::Init()
 {
     LoadConfig();
     SetupUI(this);
+    SetupPlaylist();
     if (m_pPlayProgressSlider) {
         m_pPlayProgressSlider->Init();
         m_pPlayProgressSlider->setFocusPolicy(Qt::NoFocus);

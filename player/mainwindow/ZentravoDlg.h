@@ -8,6 +8,8 @@
 #include "PlayerConfigRecords.h"
 #include "PlayerSetDlgCfg.h"
 
+#include "FileChooser.h"
+
 #include <QDialog>
 #include <QList>
 #include <QMap>
@@ -15,6 +17,8 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class CCustomSlider;
 class CDlgShow;
@@ -52,6 +56,17 @@ class SliderTips;
 class SyncPlayProgressDlg;
 class SyncPlayProgressFullScreenDlg;
 class TextLabel;
+
+// What the player timer shows, worked out from the selected window's figures.
+struct CPlayerTimerValues
+{
+    unsigned int nFileTime = 0;
+    unsigned int nPlayedTime = 0;
+    unsigned int nShownPlayedTime = 0;
+    unsigned int nTotalFrames = 0;
+    unsigned int nCurrentFrame = 0;
+    unsigned int nSliderValue = 0;
+};
 
 class CZentravoDlg : public QDialog
 {
@@ -93,6 +108,15 @@ public:
 
     // Stay on top, opening, the repeat marks, synchronised playback and full screen.
     bool SetTopMode(int nTopMode);
+    bool ReplayWnd(int nWndIndex);
+    bool StopWnd(int nWndIndex);
+    bool OpenFileInWnd(int nWndIndex, OpenInfo* pOpenInfo);
+    static unsigned int SliderFrame(unsigned int nTotalFrames, int nPos);
+    static CPlayerTimerValues TimerValues(unsigned int nFileTime, unsigned int nPlayedTime,
+                                          unsigned int nTotalFrames, unsigned int nCurrentFrame);
+    // The file chooser and folder chooser; Qt's dialogs unless a test puts its own.
+    std::function<QStringList(const CFileChoice&)> m_fnChooseFiles;
+    std::function<QString(QWidget*, const QString&)> m_fnChooseFolder;
     bool AddFilesAndOpen(const QStringList& listFiles);
     bool GetDecryptKeys(QMap<QString, QString>& mapFileKeys);
     bool SetRepeatPointA(unsigned int nFrame);
@@ -264,6 +288,28 @@ private:
     void ApplySliderChange(int nSliderChange);
     void ResetTimeLabels();
     bool NotReady(const char* pszSlot, const char* pszNeeds) const;
+
+    // Playback commands (ZentravoDlgPlayback.cpp).
+    bool InfoBox(const char* pszKey, const char* pszDefault);
+    bool RefuseOnNetStream();
+    bool PassCommandGuard();
+    int ActiveWndCount(bool* pbNetStream) const;
+    bool ResetProgressUnlessShown(int nWndIndex, const QString& strPath);
+    bool OpenNextInList(int nWndIndex, int nCurrent);
+    QString ShownFileName() const;
+    bool ShowTimerTexts(const CPlayerTimerValues& v);
+    bool ShowIdleTimerTexts();
+    bool UpdatePlaylistProgress();
+
+    // Opening (ZentravoDlgOpen.cpp).
+    bool SelectOpenFiles(QStringList& listOut, int nMaxNum);
+    bool SelectOpenFolderFiles(QStringList& listOut, int nMaxNum);
+    bool AskKeyIfEncrypted(OpenInfo* pInfo);
+    bool EnsurePlayerTimer();
+    bool ResumeSavedPosition(int nWndIndex, const OpenInfo& info);
+    bool SetupPlaylist();
+    bool OpenChosenInWnd(int nWndIndex, OpenInfo* pOpenInfo);
+    bool m_bKeyCancelled = false;
 
 public:
     // Window frame and modes.

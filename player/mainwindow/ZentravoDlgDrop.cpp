@@ -155,7 +155,7 @@ bool CZentravoDlg::AddDropped(QList<OpenInfo>* pListRequests, bool bNew)
 }
 
 // A single item opens in the pane under the cursor, several in panes 0, 1, ... as far as the grid
-// goes; each through the same opening as the playlist's, keys included.
+// goes; each through the same opening as every other route, keys included.
 bool CZentravoDlg::OpenDropped(QList<OpenInfo>* pListOpen, const QPoint& ptDrop)
 {
     const int nOpen = pListOpen->size() == 1 ? 1 : qMin(pListOpen->size(), m_pDlgShow->GetPlayWndNum());
@@ -167,11 +167,11 @@ bool CZentravoDlg::OpenDropped(QList<OpenInfo>* pListOpen, const QPoint& ptDrop)
     if (pListOpen->size() == 1) {
         if (QRect(m_pDlgShow->mapTo(this, QPoint(0, 0)), m_pDlgShow->size()).contains(ptDrop))
             m_pDlgShow->ChangeSelWndByPos(mapToGlobal(ptDrop));
-        return On_OpenFileInSelWnd(&(*pListOpen)[0]);
+        return OpenFileInWnd(m_pDlgShow->GetSelWndIndex(), &(*pListOpen)[0]);
     }
     for (int j = 0; j < nOpen; ++j) {
         m_pDlgShow->On_ChangeSelWnd(j);
-        On_OpenFileInSelWnd(&(*pListOpen)[j]);
+        OpenFileInWnd(j, &(*pListOpen)[j]);
     }
     return true;
 }

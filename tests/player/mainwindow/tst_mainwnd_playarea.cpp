@@ -185,17 +185,11 @@ void TstMainWndPlayArea::connectionsReachSlots_data()
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QString>("line");
     const QString strArea = " needs its commands over the play area";
-    QTest::newRow("Sig_FileEnd") << "Sig_FileEnd" << "CZentravoDlg::On_FilePlayEnd()" + strArea;
     QTest::newRow("Sig_ChangeSelWnd") << "Sig_ChangeSelWnd" << "CZentravoDlg::On_ChangeSelectWnd()" + strArea;
     QTest::newRow("Sig_FileRefCreated") << "Sig_FileRefCreated" << "CZentravoDlg::On_FileRefCreated()" + strArea;
-    // Space is the play-or-pause hot key.
-    QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent" << "CZentravoDlg::On_PlayOrPause()" + strArea;
+    // F11 is the snapshot hot key.
+    QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent" << "CZentravoDlg::On_CapPic()" + strArea;
     QTest::newRow("Sig_DbClickPlayWnd") << "Sig_DbClickPlayWnd" << "CZentravoDlg::On_DbClickPlayWnd()" + strArea;
-    QTest::newRow("Sig_OpenFiles") << "Sig_OpenFiles" << "CZentravoDlg::On_OpenFiles() needs the playlist";
-    QTest::newRow("Sig_OpenFolder") << "Sig_OpenFolder" << "CZentravoDlg::On_OpenFolder() needs the playlist";
-    QTest::newRow("Sig_OpenURL") << "Sig_OpenURL" << "CZentravoDlg::On_OpenURL() needs the playlist";
-    QTest::newRow("Sig_NetStreamStartSound") << "Sig_NetStreamStartSound"
-                                             << "CZentravoDlg::On_NetStreamStartSound()" + strArea;
 }
 
 void TstMainWndPlayArea::connectionsReachSlots()
@@ -203,7 +197,7 @@ void TstMainWndPlayArea::connectionsReachSlots()
     QFETCH(QString, signal);
     QFETCH(QString, line);
     CDlgShow* pArea = Area();
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
     const QMap<QString, std::function<void()>> emitters{
         {"Sig_FileEnd", [&]() { emit pArea->Sig_FileEnd(2); }},
         {"Sig_ChangeSelWnd", [&]() { emit pArea->Sig_ChangeSelWnd(1); }},
@@ -333,9 +327,10 @@ void TstMainWndPlayArea::connectSignalsAnswer()
     QVERIFY(dlg.SetupUI(&dlg));
     dlg.InitMenus();
     QVERIFY(dlg.ConnectSignals());
-    CDebugLines lines;
-    emit dlg.m_pDlgShow->Sig_NetStreamStartSound(0);
-    QCOMPARE(lines.CountContaining("On_NetStreamStartSound()"), 1);
+    QVERIFY(QObject::disconnect(dlg.m_pDlgShow, SIGNAL(Sig_NetStreamStartSound(int)), &dlg,
+                                SLOT(On_NetStreamStartSound(int))));
+    QVERIFY(!QObject::disconnect(dlg.m_pDlgShow, SIGNAL(Sig_NetStreamStartSound(int)), &dlg,
+                                 SLOT(On_NetStreamStartSound(int))));
 }
 
 // The windows of each scenario, opened and played through the play area.

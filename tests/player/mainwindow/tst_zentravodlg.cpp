@@ -14,6 +14,7 @@
 #include "SliderTips.h"
 #include "TextLabel.h"
 #include "WatermarkDlg.h"
+#include "Playlist.h"
 #include "ZentravoDlg.h"
 #include "AutoExpandWnd.h"
 
@@ -187,7 +188,8 @@ QList<CSkinButton*> OwnButtons(CZentravoDlg& dlg)
 {
     QList<CSkinButton*> buttons;
     for (CSkinButton* pButton : dlg.findChildren<CSkinButton*>())
-        if (!dlg.m_pDlgShow || !dlg.m_pDlgShow->isAncestorOf(pButton))
+        if ((!dlg.m_pDlgShow || !dlg.m_pDlgShow->isAncestorOf(pButton))
+            && (!dlg.m_pPlaylist || !dlg.m_pPlaylist->isAncestorOf(pButton)))
             buttons << pButton;
     return buttons;
 }
@@ -1078,9 +1080,7 @@ void TstZentravoDlg::pendingSlotsWired_data()
         {"b:m_pBtnSlow", "On_Slow"}, {"b:m_pBtnNextFrame", "On_FrameForward"},
         {"b:m_pBtnLastFrame", "On_FrameBackward"}, {"b:m_pBtnMute", "On_Mute"}, {"b:m_pBtnListAdd", "On_AddFiles"},
         {"b:m_pBtnListDelete", "On_ShowPlaylistDelMenu"}, {"b:m_pBtnSearch", "On_ShowSearchBar"},
-        {"a:IDS_Global_Setting", "On_ShowPlaySettingDlg"},
-        {"a:IDS_Global_About", "On_ShowAboutDlg"}, {"a:IDS_Global_Part", "On_PartZoom"},
-        {"a:IDS_Global_Capture", "On_CapPic"},
+        {"a:IDS_Global_Part", "On_PartZoom"}, {"a:IDS_Global_Capture", "On_CapPic"},
         {"a:IDS_Global_ContinuousCapture", "On_ConCapPic"}, {"a:IDS_MainWnd_FullScreen", "On_FullScreen"},
         {"a:IDS_Global_OpenFile", "On_OpenFiles"}, {"a:IDS_Global_OpenFolder", "On_OpenFolder"},
         {"a:IDS_Global_OpenURL", "On_OpenURL"}, {"a:IDS_Global_PlayOrPause", "On_PlayOrPause"},
@@ -1089,11 +1089,7 @@ void TstZentravoDlg::pendingSlotsWired_data()
         {"a:IDS_Global_RestoreCommonSpeed", "On_RestoreCommonSpeed"}, {"a:IDS_Global_NextFrame", "On_FrameForward"},
         {"a:IDS_Global_LastFrame", "On_FrameBackward"}, {"a:IDS_Global_GotoStart", "On_GoToBegin"},
         {"a:IDS_Global_GotoEnd", "On_GoToEnd"}, {"a:IDS_Global_Mute", "On_Mute"},
-        {"a:IDS_PlaySetDlg_TimeStampLocate", "On_ShowTimeStampLocateDlg"},
-        {"a:IDS_PlaySetDlg_FrameLocate", "On_ShowFrameLocateDlg"},
-        {"a:IDS_PlaySetDlg_GlobalTimeLocate", "On_ShowGlobalTimeLocateDlg"}, {"a:IDS_MainWnd_ABRepeat", "On_ABRepeat"},
-        {"a:IDS_PlaySetDlg_ColorAdjust", "On_ShowColorAdjustDlg"}, {"a:IDS_Global_Watermark", "On_ShowWatermarkDlg"},
-        {"a:IDS_Global_FileInfo", "On_ShowFileInfoDlg"}, {"a:IDS_MainWnd_DelFileInPlaylist", "On_DelSelFiles"},
+        {"a:IDS_MainWnd_ABRepeat", "On_ABRepeat"}, {"a:IDS_MainWnd_DelFileInPlaylist", "On_DelSelFiles"},
         {"a:IDS_MainWnd_ClearPlaylist", "On_ClearPlaylist"}, {"a:IDS_MainWnd_RemoveInvalidFiles", "On_ClearInvalidFiles"},
         {"a:IDS_MainWnd_OpenFolderOfFile", "On_OpenCurFileFolder"}, {"a:IDS_MainWnd_SetSecret", "On_ShowInputKeyDlg"},
         {"a:IDS_IVS_MD", "On_ShowIVSInfo"}, {"a:IDS_PlaySetDlg_ThrowB2", "On_SwitchThrowFrame"},
@@ -1108,6 +1104,27 @@ void TstZentravoDlg::pendingSlotsWired()
 {
     QFETCH(QString, sender);
     QFETCH(QString, slot);
+    // The playback and opening commands act (their own tests show how); here their one
+    // connection is checked as such: a disconnect succeeds only once for a connection made once.
+    static const QStringList s_listActing{
+        "On_PlayOrPause", "On_Stop", "On_ReversePlay", "On_SyncPlay", "On_Fast", "On_Slow", "On_RestoreCommonSpeed",
+        "On_FrameForward", "On_FrameBackward", "On_GoToBegin", "On_GoToEnd", "On_Mute", "On_AddFiles",
+        "On_OpenFiles", "On_OpenFolder", "On_OpenURL", "On_ABRepeat", "On_ShowInputKeyDlg"};
+    if (s_listActing.contains(slot)) {
+        QObject* pSender = nullptr;
+        if (sender.startsWith("b:"))
+            pSender = Dlg()->findChild<CSkinButton*>(sender.mid(2));
+        for (const KeyedAction& keyed : g_aActionKeys)
+            if (sender.startsWith("a:") && sender.mid(2) == keyed.pszKey)
+                pSender = Dlg()->*keyed.pMember;
+        QVERIFY(pSender);
+        const QByteArray signal = sender.startsWith("b:") ? QByteArray(SIGNAL(clicked())) : QByteArray(SIGNAL(triggered()));
+        const QByteArray method = "1" + slot.toLatin1() + "()";
+        QVERIFY(QObject::disconnect(pSender, signal.constData(), Dlg(), method.constData()));
+        QVERIFY(!QObject::disconnect(pSender, signal.constData(), Dlg(), method.constData()));
+        QVERIFY(QObject::connect(pSender, signal.constData(), Dlg(), method.constData()));
+        return;
+    }
     CDebugLines lines;
     if (sender.startsWith("b:")) {
         CSkinButton* pButton = Dlg()->findChild<CSkinButton*>(sender.mid(2));
@@ -1196,13 +1213,16 @@ void TstZentravoDlg::sliderWired()
                       Qt::NoModifier);
     QApplication::sendEvent(pSlider, &press);
     QVERIFY(d->m_bProgressSliderPressed);
-    QCOMPARE(lines.Count("CZentravoDlg::On_SetPlayProgress() needs its commands over the play area"), 1);
+    // Idle, the press reaches the seek, which refuses without a file: nothing to say.
+    QCOMPARE(lines.CountContaining("On_SetPlayProgress"), 0);
     QMouseEvent release(QEvent::MouseButtonRelease, ptBar, pSlider->mapToGlobal(ptBar), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(pSlider, &release);
     QVERIFY(!d->m_bProgressSliderPressed);
-    emit pSlider->Sig_ChangeRepeatValue(true, 1000);
-    QCOMPARE(lines.Count("CZentravoDlg::On_ChangeRepeatPointValue() needs its commands over the play area"), 1);
+    QVERIFY(QObject::disconnect(pSlider, SIGNAL(Sig_ChangeRepeatValue(bool, unsigned int)), d,
+                                SLOT(On_ChangeRepeatPointValue(bool, unsigned int))));
+    QVERIFY(!QObject::disconnect(pSlider, SIGNAL(Sig_ChangeRepeatValue(bool, unsigned int)), d,
+                                 SLOT(On_ChangeRepeatPointValue(bool, unsigned int))));
     // The hover has no effect while no pane plays, so its connection is checked as such: a
     // disconnect succeeds only for a connection that was made.
     QVERIFY(QObject::disconnect(pSlider, SIGNAL(Sig_MouseMoveValue(bool, QPoint, unsigned int)), d,

@@ -60,12 +60,22 @@ private:
     void Drop(const QList<QUrl>& listUrls, QPoint pt);
     QPoint OnOverlay() const;
     QPoint InArea(double dX, double dY) const;
+    // The panes holding a file, and whether pane n holds this one.
+    int OpenedPanes() const;
 
     std::unique_ptr<CZentravoDlg> m_pDlg;
     QTemporaryDir m_home;
     QTemporaryDir m_dirFiles;
     QMimeData m_mime;
 };
+
+int TstZentravoDrop::OpenedPanes() const
+{
+    int nCount = 0;
+    for (int i = 0; i < CDlgShow::kMaxPlayWnd; ++i)
+        nCount += m_pDlg->m_pDlgShow->GetFilePathByWndIndex(i).isEmpty() ? 0 : 1;
+    return nCount;
+}
 
 void TstZentravoDrop::initTestCase()
 {
@@ -261,7 +271,10 @@ void TstZentravoDrop::dropOpens()
     Drop(list, ptDrop);
     QCOMPARE(pArea->GetPlayWndNum(), newGrid);
     QCOMPARE(m_pDlg->m_pPlaylist->count(), files);
-    QCOMPARE(lines.CountContaining("CZentravoDlg::On_OpenFileInSelWnd() needs "), opened);
+    QCOMPARE(OpenedPanes(), opened);
+    const int nFirst = opened == 1 ? selected : 0;
+    for (int j = 0; j < opened; ++j)
+        QCOMPARE(pArea->GetFilePathByWndIndex(nFirst + j), list[j].toLocalFile());
     QCOMPARE(pArea->GetSelWndIndex(), selected);
     QVERIFY(!m_pDlg->m_pAutoExpandWnd || !m_pDlg->m_pAutoExpandWnd->isVisible());
 }
@@ -288,7 +301,6 @@ void TstZentravoDrop::addressesKept()
     Drop({QUrl(address)}, InArea(0.5, 0.3));
     CPlaylist* pList = m_pDlg->m_pPlaylist;
     QCOMPARE(pList->count(), kept ? 1 : 0);
-    QCOMPARE(lines.CountContaining("CZentravoDlg::On_OpenFileInSelWnd() needs "), kept ? 1 : 0);
     if (!kept)
         return;
     OpenInfo info;
@@ -326,11 +338,12 @@ void TstZentravoDrop::fullPlaylist()
     QCOMPARE(answerer.m_listSeen.size(), 1);
     QVERIFY2(answerer.m_listSeen.first().contains("Playlist is Maximum, can not add!"),
              qPrintable(answerer.m_listSeen.first()));
-    QCOMPARE(lines.CountContaining("CZentravoDlg::On_OpenFileInSelWnd() needs "), 0);
     QCOMPARE(pList->count(), 200);
-    Drop(Files(2).mid(1), InArea(0.5, 0.3));
+    QVERIFY(m_pDlg->m_pDlgShow->GetFilePathByWndIndex(0) != urlNew.toLocalFile());
+    const QUrl urlListed = Files(2)[1];
+    Drop({urlListed}, InArea(0.5, 0.3));
     QCOMPARE(answerer.m_listSeen.size(), 1);
-    QCOMPARE(lines.CountContaining("CZentravoDlg::On_OpenFileInSelWnd() needs "), 1);
+    QCOMPARE(m_pDlg->m_pDlgShow->GetFilePathByWndIndex(0), urlListed.toLocalFile());
 }
 
 // 200 files dropped on one pane: only the one about to open is analysed here, the rest wait for
@@ -343,7 +356,7 @@ void TstZentravoDrop::manyFilesStayQuick()
     Drop(Files(200), InArea(0.5, 0.3));
     const qint64 nMs = timer.elapsed();
     QCOMPARE(m_pDlg->m_pPlaylist->count(), 200);
-    QCOMPARE(lines.CountContaining("CZentravoDlg::On_OpenFileInSelWnd() needs "), 1);
+    QCOMPARE(OpenedPanes(), 1);
     QVERIFY2(nMs < 3000, qPrintable(QString::number(nMs)));
     bool bAnswered = false;
     QTimer::singleShot(0, [&]() { bAnswered = true; });

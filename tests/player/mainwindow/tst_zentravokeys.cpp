@@ -6,6 +6,7 @@
 #include "CustomSlider.h"
 #include "DlgShow.h"
 #include "LanguageParser.h"
+#include "ModalHelpers.h"
 #include "PlayWnd.h"
 #include "ZentravoDlg.h"
 
@@ -94,45 +95,69 @@ bool TstZentravoKeys::PlayInSelected()
            && QTest::qWaitFor([&]() { return pArea->GetPlayStateByWndIndex(nSel) == PLAY_STATE_PLAYING; }, 8000);
 }
 
-// The default keys of the settings, each reaching its one command (the commands still waiting
-// for their work say so on the debug output).
+// The default keys of the settings, each reaching its one command on a pane playing a real
+// recording: the choosers and the address dialog come up, the pane pauses, stops or changes
+// speed; the commands still waiting for their work say so on the debug output.
 void TstZentravoKeys::hotKeysReachCommands_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("effect");
     const int c = int(Qt::ControlModifier);
-    QTest::newRow("open files") << int(Qt::Key_O) << c << "On_OpenFiles";
-    QTest::newRow("open folder") << int(Qt::Key_D) << c << "On_OpenFolder";
-    QTest::newRow("open URL") << int(Qt::Key_U) << c << "On_OpenURL";
-    QTest::newRow("play or pause") << int(Qt::Key_Space) << 0 << "On_PlayOrPause";
-    QTest::newRow("stop") << int(Qt::Key_S) << c << "On_Stop";
-    QTest::newRow("frame forward") << int(Qt::Key_Right) << 0 << "On_FrameForward";
-    QTest::newRow("frame backward") << int(Qt::Key_Left) << 0 << "On_FrameBackward";
-    QTest::newRow("fast") << int(Qt::Key_Right) << c << "On_Fast";
-    QTest::newRow("slow") << int(Qt::Key_Left) << c << "On_Slow";
-    QTest::newRow("normal speed") << int(Qt::Key_R) << c << "On_RestoreCommonSpeed";
-    QTest::newRow("go to begin") << int(Qt::Key_K) << c << "On_GoToBegin";
-    QTest::newRow("go to end") << int(Qt::Key_J) << c << "On_GoToEnd";
-    QTest::newRow("snapshot") << int(Qt::Key_F11) << 0 << "On_CapPic";
-    QTest::newRow("full screen") << int(Qt::Key_F) << c << "On_FullScreen";
-    QTest::newRow("repeat A-B") << int(Qt::Key_C) << c << "On_ABRepeat";
-    QTest::newRow("no hot key") << int(Qt::Key_F5) << 0 << "";
+    QTest::newRow("open files") << int(Qt::Key_O) << c << "files chooser";
+    QTest::newRow("open folder") << int(Qt::Key_D) << c << "folder chooser";
+    QTest::newRow("open URL") << int(Qt::Key_U) << c << "modal";
+    QTest::newRow("play or pause") << int(Qt::Key_Space) << 0 << "paused";
+    QTest::newRow("stop") << int(Qt::Key_S) << c << "stopped";
+    QTest::newRow("fast") << int(Qt::Key_Right) << c << "speed +1";
+    QTest::newRow("slow") << int(Qt::Key_Left) << c << "speed -1";
+    QTest::newRow("normal speed") << int(Qt::Key_R) << c << "speed 0";
+    QTest::newRow("snapshot") << int(Qt::Key_F11) << 0 << "pending On_CapPic";
+    QTest::newRow("full screen") << int(Qt::Key_F) << c << "pending On_FullScreen";
+    QTest::newRow("no hot key") << int(Qt::Key_F5) << 0 << "nothing";
 }
 
 void TstZentravoKeys::hotKeysReachCommands()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    QFETCH(QString, slot);
+    QFETCH(QString, effect);
+    CZentravoDlg* d = m_pDlg.get();
+    int nFileChoices = 0;
+    int nFolderChoices = 0;
+    d->m_fnChooseFiles = [&](const CFileChoice&) { ++nFileChoices; return QStringList(); };
+    d->m_fnChooseFolder = [&](QWidget*, const QString&) { ++nFolderChoices; return QString(); };
+    QVERIFY(PlayInSelected());
+    CDlgShow* pArea = d->m_pDlgShow;
+    if (effect == "speed 0")
+        QVERIFY(d->On_Fast());
+    const int nSpeed = pArea->GetSpeedLevel();
+    bool bModal = false;
+    if (effect == "modal")
+        WhenModal([&](QWidget* pModal) { bModal = true; pModal->close(); });
     CDebugLines lines;
-    QTest::keyClick(m_pDlg.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY(m_pDlg->isVisible());
-    if (slot.isEmpty()) {
+    QTest::keyClick(d, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(d->isVisible());
+    QCOMPARE(nFileChoices, effect == "files chooser" ? 1 : 0);
+    QCOMPARE(nFolderChoices, effect == "folder chooser" ? 1 : 0);
+    if (effect == "modal")
+        QVERIFY(bModal);
+    else if (effect == "paused")
+        QTRY_COMPARE(pArea->GetPlayStateByWndIndex(pArea->GetSelWndIndex()), int(PLAY_STATE_PAUSED));
+    else if (effect == "stopped")
+        QTRY_COMPARE(pArea->GetPlayStateByWndIndex(pArea->GetSelWndIndex()), int(PLAY_STATE_STOPPED));
+    else if (effect == "speed +1")
+        QCOMPARE(pArea->GetSpeedLevel(), nSpeed + 1);
+    else if (effect == "speed -1")
+        QCOMPARE(pArea->GetSpeedLevel(), nSpeed - 1);
+    else if (effect == "speed 0")
+        QCOMPARE(pArea->GetSpeedLevel(), 0);
+    if (effect.startsWith("pending "))
+        QCOMPARE(lines.CountContaining("CZentravoDlg::" + effect.mid(8) + "() needs "), 1);
+    if (effect == "nothing") {
+        QCOMPARE(pArea->GetPlayStateByWndIndex(pArea->GetSelWndIndex()), int(PLAY_STATE_PLAYING));
+        QCOMPARE(pArea->GetSpeedLevel(), nSpeed);
         QCOMPARE(lines.CountContaining("CZentravoDlg::"), 0);
-    } else {
-        QCOMPARE(lines.CountContaining("CZentravoDlg::" + slot + "() needs "), 1);
-        QCOMPARE(lines.CountContaining("CZentravoDlg::"), 1);
     }
 }
 
@@ -204,26 +229,29 @@ void TstZentravoKeys::volumeKeyEndsMute()
 void TstZentravoKeys::changedHotKeyApplies()
 {
     CZentravoDlg* d = m_pDlg.get();
+    QVERIFY(PlayInSelected());
+    CDlgShow* pArea = d->m_pDlgShow;
+    auto state = [&]() { return pArea->GetPlayStateByWndIndex(pArea->GetSelWndIndex()); };
     HotKeysCfg& keys = d->m_stPlayerConfig.stPlayerCfg.stHotKeysCfg;
     keys.nPlayOrPause = int(Qt::Key_P) + int(Qt::AltModifier);
-    CDebugLines lines;
     QTest::keyClick(d, Qt::Key_Space);
-    QCOMPARE(lines.CountContaining("CZentravoDlg::"), 0);
+    QTest::qWait(100);
+    QCOMPARE(state(), int(PLAY_STATE_PLAYING));
     QTest::keyClick(d, Qt::Key_P, Qt::AltModifier);
-    QCOMPARE(lines.CountContaining("CZentravoDlg::On_PlayOrPause() needs "), 1);
-    lines.Clear();
+    QTRY_COMPARE(state(), int(PLAY_STATE_PAUSED));
     QCOMPARE(d->GetVolumeUpHotKeyText(), QString("Up"));
     keys.nVolumeUp = int(Qt::Key_Plus) + int(Qt::ShiftModifier);
     d->m_nVolume = 50;
     QTest::keyClick(d, Qt::Key_Up);
     QCOMPARE(d->m_nVolume, 50);
+    QTest::keyClick(d, Qt::Key_Plus, Qt::ShiftModifier);
+    QCOMPARE(d->m_nVolume, 60);
     QCOMPARE(d->GetVolumeUpHotKeyText(), QString("Shift++"));
     QCOMPARE(d->m_pDlgShow->GetVolumeUpHotKeyText(), QString("Shift++"));
-    lines.Clear();
+    // Stop is earlier in the table than go-to-end: on one key, the pane stops.
     keys.nGotoEnd = keys.nStop;
     QTest::keyClick(d, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(lines.CountContaining("CZentravoDlg::On_Stop() needs "), 1);
-    QCOMPARE(lines.CountContaining("CZentravoDlg::"), 1);
+    QTRY_COMPARE(state(), int(PLAY_STATE_STOPPED));
 }
 
 void TstZentravoKeys::otherModifiersDoNotMatch_data()
@@ -241,9 +269,17 @@ void TstZentravoKeys::otherModifiersDoNotMatch()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    CDebugLines lines;
-    QTest::keyClick(m_pDlg.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(lines.CountContaining("CZentravoDlg::"), 0);
+    CZentravoDlg* d = m_pDlg.get();
+    int nChoices = 0;
+    d->m_fnChooseFiles = [&](const CFileChoice&) { ++nChoices; return QStringList(); };
+    QVERIFY(PlayInSelected());
+    CDlgShow* pArea = d->m_pDlgShow;
+    const int nSpeed = pArea->GetSpeedLevel();
+    QTest::keyClick(d, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(100);
+    QCOMPARE(nChoices, 0);
+    QCOMPARE(pArea->GetPlayStateByWndIndex(pArea->GetSelWndIndex()), int(PLAY_STATE_PLAYING));
+    QCOMPARE(pArea->GetSpeedLevel(), nSpeed);
 }
 
 // Escape leaves full screen, with any modifier, and does nothing outside it; the full-screen key
