@@ -57,36 +57,6 @@ bool CZentravoDlg::On_ChangeSelectWnd(int)
     return NotReady("On_ChangeSelectWnd", "its commands over the play area");
 }
 
-bool CZentravoDlg::On_FileRefCreated(int)
-{
-    return NotReady("On_FileRefCreated", "its commands over the play area");
-}
-
-
-bool CZentravoDlg::On_ShowIVSInfo(QAction*)
-{
-    return NotReady("On_ShowIVSInfo", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_SwitchThrowFrame(QAction*)
-{
-    return NotReady("On_SwitchThrowFrame", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_SwitchMotionFlow(QAction*)
-{
-    return NotReady("On_SwitchMotionFlow", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_SwitchImgRotate(QAction*)
-{
-    return NotReady("On_SwitchImgRotate", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_DbClickPlayWnd(int)
-{
-    return NotReady("On_DbClickPlayWnd", "its commands over the play area");
-}
 
 
 

@@ -100,6 +100,8 @@ private slots:
     void ctrlStatesFromWindows_data();
     void ctrlStatesFromWindows();
     void topModeFollowsPlaying();
+    void pictureOptionsReachSelectedWindow();
+    void fileIndexRefreshesSelectedOnly();
     void startPageFollowsLanguage();
     void shutdownWritesOnce();
     void screenshotsUnderX();
@@ -186,10 +188,11 @@ void TstMainWndPlayArea::connectionsReachSlots_data()
     QTest::addColumn<QString>("line");
     const QString strArea = " needs its commands over the play area";
     QTest::newRow("Sig_ChangeSelWnd") << "Sig_ChangeSelWnd" << "CZentravoDlg::On_ChangeSelectWnd()" + strArea;
-    QTest::newRow("Sig_FileRefCreated") << "Sig_FileRefCreated" << "CZentravoDlg::On_FileRefCreated()" + strArea;
     // F11 is the snapshot hot key.
     QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent" << "CZentravoDlg::On_CapPic()" + strArea;
-    QTest::newRow("Sig_DbClickPlayWnd") << "Sig_DbClickPlayWnd" << "CZentravoDlg::On_DbClickPlayWnd()" + strArea;
+    // A double click on the only laid-out window asks for full screen.
+    QTest::newRow("Sig_DbClickPlayWnd") << "Sig_DbClickPlayWnd"
+                                        << "CZentravoDlg::On_FullScreen()" + strArea;
 }
 
 void TstMainWndPlayArea::connectionsReachSlots()
@@ -203,7 +206,7 @@ void TstMainWndPlayArea::connectionsReachSlots()
         {"Sig_ChangeSelWnd", [&]() { emit pArea->Sig_ChangeSelWnd(1); }},
         {"Sig_FileRefCreated", [&]() { emit pArea->Sig_FileRefCreated(0); }},
         {"Sig_KeyPressEvent", [&]() { emit pArea->Sig_KeyPressEvent(&key); }},
-        {"Sig_DbClickPlayWnd", [&]() { emit pArea->Sig_DbClickPlayWnd(3); }},
+        {"Sig_DbClickPlayWnd", [&]() { emit pArea->Sig_DbClickPlayWnd(0); }},
         {"Sig_OpenFiles", [&]() { emit pArea->Sig_OpenFiles(); }},
         {"Sig_OpenFolder", [&]() { emit pArea->Sig_OpenFolder(); }},
         {"Sig_OpenURL", [&]() { emit pArea->Sig_OpenURL(); }},
@@ -470,6 +473,51 @@ void TstMainWndPlayArea::topModeFollowsPlaying()
     QTRY_COMPARE(d->GetPlayState(), int(PLAY_STATE_CLOSED));
     QVERIFY(d->SetTopMode(TOP_MODE_PLAYING));
     QVERIFY(!d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// The play-window menu's picture options act on the selected window only; an overlay action
+// toggles its bit.
+void TstMainWndPlayArea::pictureOptionsReachSelectedWindow()
+{
+    CZentravoDlg* d = Dlg();
+    CDlgShow* pArea = Area();
+    QVERIFY(pArea->ChangePlayWndNum(4));
+    QVERIFY(OpenAndPlay(pArea, 0, Fixture("h264_gop50.mp4")));
+    QVERIFY(OpenAndPlay(pArea, 1, Fixture("h264_gop50.mp4")));
+    pArea->On_ChangeSelWnd(1);
+    QCOMPARE(pArea->GetSelWndIndex(), 1);
+    d->m_pActionTurn180->trigger();
+    QCOMPARE(pArea->GetRotateAngle(), 2);
+    d->m_pActionTurnLeft90->trigger();
+    QCOMPARE(pArea->GetRotateAngle(), 0);
+    d->m_pActionThrowB2->trigger();
+    QCOMPARE(pArea->GetThrowBFrameNum(), 2);
+    d->m_pActionMotionFlowCPU->trigger();
+    QCOMPARE(pArea->GetMotionFlow(), 1);
+    const int nBefore = pArea->GetRenderPrivateData(1);
+    d->m_pActionIVSMD->trigger();
+    QCOMPARE(pArea->GetRenderPrivateData(1), nBefore ^ RENDER_PRIVATE_MD);
+    d->m_pActionIVSMD->trigger();
+    QCOMPARE(pArea->GetRenderPrivateData(1), nBefore);
+    QVERIFY(d->On_SwitchImgRotate(nullptr));   // not one of the group: nothing changes
+    QCOMPARE(pArea->GetRotateAngle(), 0);
+    pArea->On_ChangeSelWnd(0);
+    QCOMPARE(pArea->GetRotateAngle(), -1);     // window 0 was never turned
+    QCOMPARE(pArea->GetThrowBFrameNum(), 0);
+}
+
+// A finished frame index refreshes the controls when it is the selected window's.
+void TstMainWndPlayArea::fileIndexRefreshesSelectedOnly()
+{
+    CZentravoDlg* d = Dlg();
+    CDlgShow* pArea = Area();
+    QVERIFY(pArea->ChangePlayWndNum(4));
+    QVERIFY(OpenAndPlay(pArea, 0, Fixture("h264_gop50.mp4")));
+    d->m_pBtnStop->setEnabled(false);   // the refresh enables it again for a playing window
+    QVERIFY(d->On_FileRefCreated(2));
+    QVERIFY(!d->m_pBtnStop->isEnabled());
+    QVERIFY(d->On_FileRefCreated(pArea->GetSelWndIndex()));
+    QVERIFY(d->m_pBtnStop->isEnabled());
 }
 
 // The play area's start page changes language with the window: its Open File button paints the

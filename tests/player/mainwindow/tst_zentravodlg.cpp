@@ -1092,8 +1092,6 @@ void TstZentravoDlg::pendingSlotsWired_data()
         {"a:IDS_MainWnd_ABRepeat", "On_ABRepeat"}, {"a:IDS_MainWnd_DelFileInPlaylist", "On_DelSelFiles"},
         {"a:IDS_MainWnd_ClearPlaylist", "On_ClearPlaylist"}, {"a:IDS_MainWnd_RemoveInvalidFiles", "On_ClearInvalidFiles"},
         {"a:IDS_MainWnd_OpenFolderOfFile", "On_OpenCurFileFolder"}, {"a:IDS_MainWnd_SetSecret", "On_ShowInputKeyDlg"},
-        {"a:IDS_IVS_MD", "On_ShowIVSInfo"}, {"a:IDS_PlaySetDlg_ThrowB2", "On_SwitchThrowFrame"},
-        {"a:IDS_MainWnd_MotionFlow_CPU", "On_SwitchMotionFlow"}, {"a:IDS_MainWnd_Turn180", "On_SwitchImgRotate"},
         {"a:IDS_Global_HalfSize", "On_SwitchPlayWndPrecentMode"}, {"a:IDS_MainWnd_WHRatio_16_9", "On_SwitchImageScaleMode"},
         {"a:IDS_PlayWnd_9PlayWnd", "On_SwitchLayoutMode"}};
     for (const auto& row : rows)
