@@ -38,20 +38,6 @@ bool CZentravoDlg::On_ChangeSelectWnd(int)
 }
 
 
-bool CZentravoDlg::On_RightMenuSnipvelClick()
-{
-    return NotReady("On_RightMenuSnipvelClick", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_RightMenuFileConvertClick()
-{
-    return NotReady("On_RightMenuFileConvertClick", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_RightMenuJointraClick()
-{
-    return NotReady("On_RightMenuJointraClick", "its commands over the play area");
-}
 
 
 bool CZentravoDlg::On_DelSelFiles()
@@ -96,56 +82,6 @@ bool CZentravoDlg::On_ShowSearchBar()
     return NotReady("On_ShowSearchBar", "the playlist's search bar");
 }
 
-
-
-// Waiting for the layout pop-up.
-bool CZentravoDlg::On_ShowSelectMultiWndsDlg()
-{
-    return NotReady("On_ShowSelectMultiWndsDlg", "the layout pop-up");
-}
-
-
-// Waiting for the tools pop-up.
-bool CZentravoDlg::On_ShowToolsDlg()
-{
-    return NotReady("On_ShowToolsDlg", "the tools pop-up");
-}
-
-
-// Waiting for the tool launcher.
-bool CZentravoDlg::On_ShowUserManual()
-{
-    return NotReady("On_ShowUserManual", "the tool launcher");
-}
-
-bool CZentravoDlg::On_ShowSnipvelDlg(bool)
-{
-    return NotReady("On_ShowSnipvelDlg", "the tool launcher");
-}
-
-bool CZentravoDlg::On_ShowFileConvertDlg(bool)
-{
-    return NotReady("On_ShowFileConvertDlg", "the tool launcher");
-}
-
-bool CZentravoDlg::On_ShowJointraDlg(bool)
-{
-    return NotReady("On_ShowJointraDlg", "the tool launcher");
-}
-
-
-// Waiting for the drop overlay.
-bool CZentravoDlg::On_ShowAutoExpandWnd(int, bool)
-{
-    return NotReady("On_ShowAutoExpandWnd", "the drop overlay");
-}
-
-
-// Waiting for the keyboard handling.
-bool CZentravoDlg::On_KeyPressEvent(QKeyEvent*)
-{
-    return NotReady("On_KeyPressEvent", "the keyboard handling");
-}
 
 
 // Waiting for full-screen mode.
@@ -201,31 +137,3 @@ bool CZentravoDlg::ShowSyncPlayProgress(bool /*bShow*/)
     return NotReady("ShowSyncPlayProgress", "the synchronised-playback dialogs");
 }
 
-
-// Every key goes to the hot-key handling; the dialog's own Escape (which would close the window)
-// is never reached.
-void CZentravoDlg::keyPressEvent(QKeyEvent* event)
-{
-    On_KeyPressEvent(event);
-}
-
-// Drops are taken by the drop overlay, which this window does not build yet.
-void CZentravoDlg::dragEnterEvent(QDragEnterEvent* event)
-{
-    QDialog::dragEnterEvent(event);
-}
-
-void CZentravoDlg::dragMoveEvent(QDragMoveEvent* event)
-{
-    QDialog::dragMoveEvent(event);
-}
-
-void CZentravoDlg::dragLeaveEvent(QDragLeaveEvent* event)
-{
-    QDialog::dragLeaveEvent(event);
-}
-
-void CZentravoDlg::dropEvent(QDropEvent* event)
-{
-    QDialog::dropEvent(event);
-}

@@ -190,8 +190,8 @@ void TstMainWndPlayArea::connectionsReachSlots_data()
     QTest::addColumn<QString>("line");
     const QString strArea = " needs its commands over the play area";
     QTest::newRow("Sig_ChangeSelWnd") << "Sig_ChangeSelWnd" << "CZentravoDlg::On_ChangeSelectWnd()" + strArea;
-    QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent"
-                                       << "CZentravoDlg::On_KeyPressEvent() needs the keyboard handling";
+    // F11 is the snapshot hot key.
+    QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent" << "CZentravoDlg::On_CapPic()" + strArea;
     // A double click on the only laid-out window asks for full screen.
     QTest::newRow("Sig_DbClickPlayWnd") << "Sig_DbClickPlayWnd"
                                         << "CZentravoDlg::On_FullScreen()" + strArea;
@@ -202,7 +202,7 @@ void TstMainWndPlayArea::connectionsReachSlots()
     QFETCH(QString, signal);
     QFETCH(QString, line);
     CDlgShow* pArea = Area();
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
     const QMap<QString, std::function<void()>> emitters{
         {"Sig_FileEnd", [&]() { emit pArea->Sig_FileEnd(2); }},
         {"Sig_ChangeSelWnd", [&]() { emit pArea->Sig_ChangeSelWnd(1); }},

@@ -16,6 +16,7 @@
 #include "WatermarkDlg.h"
 #include "Playlist.h"
 #include "ZentravoDlg.h"
+#include "AutoExpandWnd.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -1074,15 +1075,12 @@ void TstZentravoDlg::pendingSlotsWired_data()
     QTest::addColumn<QString>("slot");
     const QList<QPair<QString, QString>> rows{
         {"b:m_pBtnPartZoom", "On_PartZoom"}, {"b:m_pBtnCapPic", "On_CapPic"}, {"b:m_pBtnConCapPic", "On_ConCapPic"},
-        {"b:m_pBtnFullScreen", "On_FullScreen"}, {"b:m_pBtnLayout", "On_ShowSelectMultiWndsDlg"},
-        {"b:m_pBtnTools", "On_ShowToolsDlg"}, {"b:m_pBtnPlayOrPause", "On_PlayOrPause"}, {"b:m_pBtnStop", "On_Stop"},
+        {"b:m_pBtnFullScreen", "On_FullScreen"}, {"b:m_pBtnPlayOrPause", "On_PlayOrPause"}, {"b:m_pBtnStop", "On_Stop"},
         {"b:m_pBtnReversePlay", "On_ReversePlay"}, {"b:m_pBtnSyncPlay", "On_SyncPlay"}, {"b:m_pBtnFast", "On_Fast"},
         {"b:m_pBtnSlow", "On_Slow"}, {"b:m_pBtnNextFrame", "On_FrameForward"},
         {"b:m_pBtnLastFrame", "On_FrameBackward"}, {"b:m_pBtnMute", "On_Mute"}, {"b:m_pBtnListAdd", "On_AddFiles"},
         {"b:m_pBtnListDelete", "On_ShowPlaylistDelMenu"}, {"b:m_pBtnSearch", "On_ShowSearchBar"},
-        {"a:IDS_Global_UserManual", "On_ShowUserManual"}, {"a:IDS_Global_Part", "On_PartZoom"},
-        {"a:IDS_Global_Cut", "On_RightMenuSnipvelClick"}, {"a:IDS_Global_Convert", "On_RightMenuFileConvertClick"},
-        {"a:IDS_Global_Merge", "On_RightMenuJointraClick"}, {"a:IDS_Global_Capture", "On_CapPic"},
+        {"a:IDS_Global_Part", "On_PartZoom"}, {"a:IDS_Global_Capture", "On_CapPic"},
         {"a:IDS_Global_ContinuousCapture", "On_ConCapPic"}, {"a:IDS_MainWnd_FullScreen", "On_FullScreen"},
         {"a:IDS_Global_OpenFile", "On_OpenFiles"}, {"a:IDS_Global_OpenFolder", "On_OpenFolder"},
         {"a:IDS_Global_OpenURL", "On_OpenURL"}, {"a:IDS_Global_PlayOrPause", "On_PlayOrPause"},
@@ -1240,8 +1238,10 @@ void TstZentravoDlg::sliderWired()
                              Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(pSound, &releaseSound);
     QCOMPARE(lines.Count("CZentravoDlg::On_SliderSetVolume() needs its commands over the play area"), 1);
+    // The window's own overlay signal reaches its slot, which shows the overlay.
     emit d->Sig_ShowAutoExpandWnd(2, true);
-    QCOMPARE(lines.Count("CZentravoDlg::On_ShowAutoExpandWnd() needs the drop overlay"), 1);
+    QVERIFY(d->m_pAutoExpandWnd && d->m_pAutoExpandWnd->isVisible());
+    d->m_pAutoExpandWnd->hide();
 }
 
 void TstZentravoDlg::syncLocateFraction_data()
@@ -1277,7 +1277,8 @@ void TstZentravoDlg::escapeKeepsWindow()
     CDebugLines lines;
     QTest::keyClick(Dlg(), Qt::Key_Escape);
     QVERIFY(Dlg()->isVisible());
-    QCOMPARE(lines.Count("CZentravoDlg::On_KeyPressEvent() needs the keyboard handling"), 1);
+    // Outside full screen Escape is no hot key: nothing runs.
+    QCOMPARE(lines.CountContaining("CZentravoDlg::"), 0);
 }
 
 namespace {
