@@ -101,6 +101,14 @@ bool CZentravoDlg::SetVolume(int nVolume)
     return true;
 }
 
+// The sound slider reaches 100; above that only the volume keys go.
+bool CZentravoDlg::On_SliderSetVolume(int nPos)
+{
+    if (nPos < 0 || nPos > 100)
+        return false;
+    return SetVolume(nPos);
+}
+
 // For the pane's tip on the way past 100.
 QString CZentravoDlg::GetVolumeUpHotKeyText() const
 {

@@ -115,13 +115,6 @@ bool CZentravoDlg::ShowSyncPlayProgressFullScreenBar(bool)
     return NotReady("ShowSyncPlayProgressFullScreenBar", "full-screen mode");
 }
 
-bool CZentravoDlg::On_SliderSetVolume(int nVolume)
-{
-    if (nVolume < 0 || nVolume > 100)
-        return false;
-    return NotReady("On_SliderSetVolume", "its commands over the play area");
-}
-
 // A fraction outside 0..1, NaN included, never reaches a seek.
 bool CZentravoDlg::On_SyncPlayLocate(double dFraction, MOVIXA_SYSTEM_TIME* pstTime)
 {

@@ -1237,7 +1237,11 @@ void TstZentravoDlg::sliderWired()
     QMouseEvent releaseSound(QEvent::MouseButtonRelease, ptSound, pSound->mapToGlobal(ptSound), Qt::LeftButton,
                              Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(pSound, &releaseSound);
-    QCOMPARE(lines.Count("CZentravoDlg::On_SliderSetVolume() needs its commands over the play area"), 1);
+    // A press at four fifths of the bar sets the window's volume there.
+    QVERIFY(d->m_nVolume >= 75 && d->m_nVolume <= 85);
+    QVERIFY(pSound->toolTip().endsWith(QString::number(d->m_nVolume) + "%"));
+    QVERIFY(!d->On_SliderSetVolume(101));
+    QVERIFY(!d->On_SliderSetVolume(-1));
     // The window's own overlay signal reaches its slot, which shows the overlay.
     emit d->Sig_ShowAutoExpandWnd(2, true);
     QVERIFY(d->m_pAutoExpandWnd && d->m_pAutoExpandWnd->isVisible());
