@@ -54,6 +54,7 @@ bool CZentravoDlg::On_ChangePlayWndNum(int)
 
 bool CZentravoDlg::On_ChangeSelectWnd(int)
 {
+    UpdateSyncPlayRulers();
     return NotReady("On_ChangeSelectWnd", "its commands over the play area");
 }
 
@@ -103,31 +104,6 @@ bool CZentravoDlg::On_RightMenuJointraClick()
     return NotReady("On_RightMenuJointraClick", "its commands over the play area");
 }
 
-
-bool CZentravoDlg::On_DelSelFiles()
-{
-    return NotReady("On_DelSelFiles", "the playlist");
-}
-
-bool CZentravoDlg::On_ClearPlaylist()
-{
-    return NotReady("On_ClearPlaylist", "the playlist");
-}
-
-bool CZentravoDlg::On_ClearInvalidFiles()
-{
-    return NotReady("On_ClearInvalidFiles", "the playlist");
-}
-
-bool CZentravoDlg::On_OpenCurFileFolder()
-{
-    return NotReady("On_OpenCurFileFolder", "the playlist");
-}
-
-bool CZentravoDlg::On_CloseByFilePath(QString)
-{
-    return NotReady("On_CloseByFilePath", "the playlist");
-}
 
 bool CZentravoDlg::On_ShowPlaylistRightMenu(QPoint)
 {
@@ -235,22 +211,6 @@ bool CZentravoDlg::On_SliderSetVolume(int nVolume)
         return false;
     return NotReady("On_SliderSetVolume", "its commands over the play area");
 }
-
-// A fraction outside 0..1, NaN included, never reaches a seek.
-bool CZentravoDlg::On_SyncPlayLocate(double dFraction, MOVIXA_SYSTEM_TIME* pstTime)
-{
-    if (!pstTime || !(dFraction >= 0.0 && dFraction <= 1.0))
-        return false;
-    return NotReady("On_SyncPlayLocate", "its commands over the play area");
-}
-
-bool CZentravoDlg::ShowSyncPlayProgress(bool /*bShow*/)
-{
-    if (!m_pCtrlBarContainer)
-        return false;
-    return NotReady("ShowSyncPlayProgress", "the synchronised-playback dialogs");
-}
-
 
 // Every key goes to the hot-key handling; the dialog's own Escape (which would close the window)
 // is never reached.

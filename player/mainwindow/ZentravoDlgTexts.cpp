@@ -187,6 +187,7 @@ void CZentravoDlg::ReTranslateAll()
     ApplyMenuFonts();
     // The tools and layout pop-ups, the synchronised-playback dialogs, the playlist and its search
     // bar join here, in this order among the others, once the window holds them.
+    ReTranslateSyncPlayDlgs();
     if (m_pPlayerSetDlg)
         m_pPlayerSetDlg->ReTranslateClientUI(m_pPlayerSetDlg);
     if (m_pWatermarkDlg)
