@@ -5,6 +5,7 @@
 // Prints "NAME: ours=X reference=Y ratio=Z" lines: CPU seconds, late pictures after the first
 // second, start-up lateness, the GUI thread's share of the CPU. usage: bench_dlgshow [seconds]
 #include "../BenchLoad.h"
+#include "PlayAreaBench.h"
 
 #include "DlgShow.h"
 #include "PlayWnd.h"
@@ -41,49 +42,11 @@ double Now()
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
-double CpuSelf()
-{
-    rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_stime.tv_sec + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-}
-
 double CpuThisThread()
 {
     timespec ts;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-void Line(const char* pszName, double dOurs, double dRef, const std::string& strExtra)
-{
-    printf("%s: ours=%.4f reference=%.4f ratio=%.3f%s\n", pszName, dOurs, dRef, dRef > 0 ? dOurs / dRef : 0.0,
-           strExtra.c_str());
-    fflush(stdout);
-}
-
-QString MakeRecording(const QString& strDir)
-{
-    QDir().mkpath(strDir);
-    const QString strFile = strDir + "/bench_1080p25_gop50_ct.mp4";
-    if (QFile::exists(strFile)) {
-        return strFile;
-    }
-    QProcess p;
-    p.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                       "testsrc2=size=1920x1080:rate=25:duration=30", "-c:v", "libx264", "-preset", "veryfast",
-                       "-pix_fmt", "yuv420p", "-g", "50", "-keyint_min", "50", "-sc_threshold", "0", "-bf", "2",
-                       "-b:v", "6M", "-metadata", "creation_time=2026-05-17T08:00:00Z", strFile + ".part.mp4"});
-    p.waitForFinished(-1);
-    QFile::rename(strFile + ".part.mp4", strFile);
-    return strFile;
-}
-
-void Spin(int nMs)
-{
-    QEventLoop loop;
-    QTimer::singleShot(nMs, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // When each port first reached each picture.

@@ -3,6 +3,7 @@
 // callback the window registers (Dravix packs a full-size I420 copy of every picture for it).
 // Prints "NAME: ours=X reference=Y ratio=Z" lines. The recording is made on first use, in the same
 // place as the Dravix benchmark's.
+#include "PlayAreaBench.h"
 #include "PlayAreaHost.h"
 #include "PlayWnd.h"
 
@@ -26,44 +27,6 @@
 #include <vector>
 
 namespace {
-
-double CpuSelf()
-{
-    rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_stime.tv_sec + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-}
-
-void Line(const char* pszName, double dOurs, double dRef, const char* pszExtra = "")
-{
-    printf("%s: ours=%.4f reference=%.4f ratio=%.3f%s\n", pszName, dOurs, dRef, dRef > 0 ? dOurs / dRef : 0.0,
-           pszExtra);
-    fflush(stdout);
-}
-
-QString MakeRecording(const QString& strDir)
-{
-    QDir().mkpath(strDir);
-    const QString strFile = strDir + "/bench_1080p25_gop50_ct.mp4";
-    if (QFile::exists(strFile)) {
-        return strFile;
-    }
-    QProcess p;
-    p.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                       "testsrc2=size=1920x1080:rate=25:duration=30", "-c:v", "libx264", "-preset", "veryfast",
-                       "-pix_fmt", "yuv420p", "-g", "50", "-keyint_min", "50", "-sc_threshold", "0", "-bf", "2",
-                       "-b:v", "6M", "-metadata", "creation_time=2026-05-17T08:00:00Z", strFile + ".part.mp4"});
-    p.waitForFinished(-1);
-    QFile::rename(strFile + ".part.mp4", strFile);
-    return strFile;
-}
-
-void Spin(int nMs)
-{
-    QEventLoop loop;
-    QTimer::singleShot(nMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 std::atomic<int> g_nShown{0};
 std::atomic<int> g_nDecoded{0};

@@ -1,5 +1,6 @@
 #include "ColorAdjustDlg.h"
 
+#include "DialogWidgets.h"
 #include "LanguageParser.h"
 #include "SkinButton.h"
 #include "DialogSkin.h"
@@ -9,6 +10,7 @@
 #include <QSlider>
 #include <QSpacerItem>
 
+#include <iterator>
 #include <new>
 
 namespace {
@@ -186,26 +188,14 @@ bool ColorAdjustDlg::ReTranslateClientUI(QWidget* parent)
         CLanguageParser::FindString("IDS_PlaySetDlg_ColorAdjust", strText, QStringLiteral("Color Adjust"));
         m_pLabelTitle->setText(strText);
     }
-    const struct
-    {
-        TextLabel* pCaption;
-        TextLabel* pValue;
-        const char* pszKey;
-        const char* pszFallback;
-    } aRows[] = {
+    const CDialogWidgets::CaptionRow aRows[] = {
         {m_pLabelHue, m_pLabelHueValue, "IDS_PlaySetDlg_Chromaticity", "Hue"},
         {m_pLabelContrast, m_pLabelContrastValue, "IDS_PlaySetDlg_Constrast", "Constrast"},
         {m_pLabelSaturation, m_pLabelSaturationValue, "IDS_PlaySetDlg_Hue", "Saturation"},
         {m_pLabelBrightness, m_pLabelBrightnessValue, "IDS_PlaySetDlg_Lightness", "Brightness"},
     };
-    for (const auto& row : aRows) {
-        if (row.pCaption == nullptr || row.pValue == nullptr) {
-            return false;
-        }
-        row.pCaption->SetFontCfg(c_clrCaption, strFamily, 12, false);
-        row.pValue->SetFontCfg(c_clrCaption, strFamily, 12, false);
-        CLanguageParser::FindString(row.pszKey, strText, QLatin1String(row.pszFallback));
-        row.pCaption->setText(strText);
+    if (!CDialogWidgets::TranslateCaptionRows(aRows, std::size(aRows), c_clrCaption, strFamily)) {
+        return false;
     }
     if (m_pBtnReset == nullptr) {
         return false;

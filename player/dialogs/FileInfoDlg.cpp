@@ -40,6 +40,9 @@ QString CFileInfoDlg::SystemFormatText(int nCode)
     case MEDIA_SYSTEM_TS: return tr("TS");
     case MEDIA_SYSTEM_RTP:
     case 0x401: return tr("RTP");
+    // The probe knows these containers; an empty field would read as "unknown".
+    case MEDIA_SYSTEM_MP4: return tr("MP4");
+    case MEDIA_SYSTEM_AVI: return tr("AVI");
     default: return QString();
     }
 }

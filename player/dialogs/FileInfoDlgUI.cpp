@@ -1,6 +1,7 @@
 // The file information dialog's widgets, skin and texts.
 #include "FileInfoDlg.h"
 
+#include "DialogWidgets.h"
 #include "LanguageParser.h"
 #include "SkinButton.h"
 #include "TextLabel.h"
@@ -10,26 +11,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <new>
 
 namespace {
 
 const QColor c_clrText(152, 158, 160);
 const QColor c_clrFileName(217, 193, 84);
-
-template <class TWidget>
-bool Create(TWidget*& pWidget, QWidget* pParent, const char* pszName)
-{
-    if (pWidget != nullptr) {
-        return true;
-    }
-    pWidget = new (std::nothrow) TWidget(pParent);
-    if (pWidget == nullptr) {
-        return false;
-    }
-    pWidget->setObjectName(QLatin1String(pszName));
-    return true;
-}
 
 } // namespace
 
@@ -65,7 +53,7 @@ bool CFileInfoDlg::SetupClientUI(QWidget* parent)
         verticalLayout->setContentsMargins(0, 0, 0, 0);
     }
     if (m_pFileThumbContainer == nullptr) {
-        if (!Create(m_pFileThumbContainer, parent, "m_pFileThumbContainer")) {
+        if (!CDialogWidgets::Create(m_pFileThumbContainer, parent, "m_pFileThumbContainer")) {
             return false;
         }
         m_pFileThumbContainer->setFixedHeight(100);
@@ -80,14 +68,14 @@ bool CFileInfoDlg::SetupClientUI(QWidget* parent)
         m_pThumbLayout->setContentsMargins(25, 5, -1, 10);
     }
     if (m_pLabelThumb == nullptr) {
-        if (!Create(m_pLabelThumb, m_pFileThumbContainer, "m_pLabelThumb")) {
+        if (!CDialogWidgets::Create(m_pLabelThumb, m_pFileThumbContainer, "m_pLabelThumb")) {
             return false;
         }
         m_pLabelThumb->setFixedSize(70, 54);
         m_pThumbLayout->addWidget(m_pLabelThumb);
     }
     if (m_pFileNameContainer == nullptr) {
-        if (!Create(m_pFileNameContainer, m_pFileThumbContainer, "m_pFileNameContainer")) {
+        if (!CDialogWidgets::Create(m_pFileNameContainer, m_pFileThumbContainer, "m_pFileNameContainer")) {
             return false;
         }
         m_pThumbLayout->addWidget(m_pFileNameContainer);
@@ -102,28 +90,28 @@ bool CFileInfoDlg::SetupClientUI(QWidget* parent)
         verticalLayout_2->setContentsMargins(0, 0, 0, 0);
     }
     if (m_pLabelFileName == nullptr) {
-        if (!Create(m_pLabelFileName, m_pFileNameContainer, "m_pLabelFileName")) {
+        if (!CDialogWidgets::Create(m_pLabelFileName, m_pFileNameContainer, "m_pLabelFileName")) {
             return false;
         }
         m_pLabelFileName->setFixedWidth(180);
         verticalLayout_2->addWidget(m_pLabelFileName);
     }
     if (m_pLabelFileTime == nullptr) {
-        if (!Create(m_pLabelFileTime, m_pFileNameContainer, "m_pLabelFileTime")) {
+        if (!CDialogWidgets::Create(m_pLabelFileTime, m_pFileNameContainer, "m_pLabelFileTime")) {
             return false;
         }
         m_pLabelFileTime->setFixedHeight(20);
         verticalLayout_2->addWidget(m_pLabelFileTime);
     }
     if (m_pLabelFileSize == nullptr) {
-        if (!Create(m_pLabelFileSize, m_pFileNameContainer, "m_pLabelFileSize")) {
+        if (!CDialogWidgets::Create(m_pLabelFileSize, m_pFileNameContainer, "m_pLabelFileSize")) {
             return false;
         }
         m_pLabelFileSize->setFixedHeight(20);
         verticalLayout_2->addWidget(m_pLabelFileSize);
     }
     if (m_pLabelSpaceLine_3 == nullptr) {
-        if (!Create(m_pLabelSpaceLine_3, parent, "m_pLabelSpaceLine_3")) {
+        if (!CDialogWidgets::Create(m_pLabelSpaceLine_3, parent, "m_pLabelSpaceLine_3")) {
             return false;
         }
         m_pLabelSpaceLine_3->setFixedHeight(1);
@@ -131,7 +119,7 @@ bool CFileInfoDlg::SetupClientUI(QWidget* parent)
         verticalLayout->addWidget(m_pLabelSpaceLine_3);
     }
     if (m_pPackageInfoContainer == nullptr) {
-        if (!Create(m_pPackageInfoContainer, parent, "m_pPackageInfoContainer")) {
+        if (!CDialogWidgets::Create(m_pPackageInfoContainer, parent, "m_pPackageInfoContainer")) {
             return false;
         }
         verticalLayout->addWidget(m_pPackageInfoContainer);
@@ -170,7 +158,7 @@ bool CFileInfoDlg::CreateRows(QWidget* pParent)
         Row& row = aRows[nRow];
         const bool bNewCaption = row.pCaption == nullptr;
         const bool bNewValue = row.pValue == nullptr;
-        if (!Create(row.pCaption, pParent, row.pszCaption) || !Create(row.pValue, pParent, row.pszValue)) {
+        if (!CDialogWidgets::Create(row.pCaption, pParent, row.pszCaption) || !CDialogWidgets::Create(row.pValue, pParent, row.pszValue)) {
             return false;
         }
         if (bNewCaption) {
@@ -217,13 +205,7 @@ bool CFileInfoDlg::ReTranslateClientUI(QWidget* parent)
         CLanguageParser::FindString("IDS_Global_FileInfo", strText, QStringLiteral("File Info"));
         m_pLabelTitle->setText(strText);
     }
-    const struct
-    {
-        TextLabel* pCaption;
-        TextLabel* pValue;
-        const char* pszKey;
-        const char* pszFallback;
-    } aRows[] = {
+    const CDialogWidgets::CaptionRow aRows[] = {
         {m_pLabelFileTypeName, m_pLabelFileType, "IDS_FileInfoDlg_FileType", "File Type"},
         {m_pLabelResolutionName, m_pLabelResolution, "IDS_FileInfoDlg_Resolution", "Resolution"},
         {m_pLabelVideoFormatName, m_pLabelVideoFormat, "IDS_FileInfoDlg_VideoFormat", "Video Format"},
@@ -231,14 +213,8 @@ bool CFileInfoDlg::ReTranslateClientUI(QWidget* parent)
         {m_pLabelAudioFormatName, m_pLabelAudioFormat, "IDS_FileInfoDlg_AudioFormat", "Audio Format"},
         {m_pLabelFilePathName, m_pLabelFilePath, "IDS_FileInfoDlg_FilePath", "File Path"},
     };
-    for (const auto& row : aRows) {
-        if (row.pCaption == nullptr || row.pValue == nullptr) {
-            return false;
-        }
-        CLanguageParser::FindString(row.pszKey, strText, QLatin1String(row.pszFallback));
-        row.pCaption->setText(strText);
-        row.pCaption->SetFontCfg(c_clrText, strFamily, 12, false);
-        row.pValue->SetFontCfg(c_clrText, strFamily, 12, false);
+    if (!CDialogWidgets::TranslateCaptionRows(aRows, std::size(aRows), c_clrText, strFamily)) {
+        return false;
     }
     if (m_pLabelFileName == nullptr || m_pLabelFileTime == nullptr || m_pLabelFileSize == nullptr) {
         return false;

@@ -1,5 +1,6 @@
 #include "InputURLDlg.h"
 
+#include "DialogWidgets.h"
 #include "GbText.h"
 #include "LanguageParser.h"
 #include "MessageBox.h"
@@ -21,20 +22,6 @@ namespace {
 
 const QColor c_clrCaption(152, 158, 160, 255);
 const int c_nMaxPort = 65535;
-
-template <class TWidget>
-bool Create(TWidget*& pWidget, QWidget* pParent, const char* pszName)
-{
-    if (pWidget != nullptr) {
-        return true;
-    }
-    pWidget = new (std::nothrow) TWidget(pParent);
-    if (pWidget == nullptr) {
-        return false;
-    }
-    pWidget->setObjectName(QLatin1String(pszName));
-    return true;
-}
 
 } // namespace
 
@@ -88,17 +75,11 @@ bool InputURLDlg::SetupClientUI(QWidget* parent)
     if (parent == nullptr) {
         return false;
     }
-    if (m_pMainLayout == nullptr) {
-        m_pMainLayout = new (std::nothrow) QVBoxLayout(parent);
-        if (m_pMainLayout == nullptr) {
-            return false;
-        }
-        m_pMainLayout->setObjectName(QStringLiteral("verticalLayout"));
-        m_pMainLayout->setSpacing(0);
-        m_pMainLayout->setContentsMargins(0, 0, 0, 0);
+    if (!CDialogWidgets::CreateClientColumn(m_pMainLayout, parent)) {
+        return false;
     }
     if (m_pClientWnd == nullptr) {
-        if (!Create(m_pClientWnd, parent, "m_pClientWnd")) {
+        if (!CDialogWidgets::Create(m_pClientWnd, parent, "m_pClientWnd")) {
             return false;
         }
         m_pMainLayout->addWidget(m_pClientWnd);
@@ -117,7 +98,7 @@ bool InputURLDlg::SetupClientUI(QWidget* parent)
     }
     const Qt::Alignment eCaption = Qt::AlignRight | Qt::AlignVCenter;
     if (m_pLabelURL == nullptr) {
-        if (!Create(m_pLabelURL, m_pClientWnd, "m_pLabelURL")) {
+        if (!CDialogWidgets::Create(m_pLabelURL, m_pClientWnd, "m_pLabelURL")) {
             return false;
         }
         m_pLabelURL->setFixedWidth(80);
@@ -125,7 +106,7 @@ bool InputURLDlg::SetupClientUI(QWidget* parent)
         m_pGridLayout->addWidget(m_pLabelURL, 0, 0);
     }
     if (m_pEditURL == nullptr) {
-        if (!Create(m_pEditURL, m_pClientWnd, "m_pEditURL")) {
+        if (!CDialogWidgets::Create(m_pEditURL, m_pClientWnd, "m_pEditURL")) {
             return false;
         }
         m_pEditURL->setMinimumWidth(180);
@@ -133,28 +114,28 @@ bool InputURLDlg::SetupClientUI(QWidget* parent)
         m_pGridLayout->addWidget(m_pEditURL, 0, 1);
     }
     if (m_pLabelTransmitMode == nullptr) {
-        if (!Create(m_pLabelTransmitMode, m_pClientWnd, "m_pLabelTransmitMode")) {
+        if (!CDialogWidgets::Create(m_pLabelTransmitMode, m_pClientWnd, "m_pLabelTransmitMode")) {
             return false;
         }
         m_pLabelTransmitMode->setAlignment(eCaption);
         m_pGridLayout->addWidget(m_pLabelTransmitMode, 1, 0);
     }
     if (m_pComboTransmitMode == nullptr) {
-        if (!Create(m_pComboTransmitMode, m_pClientWnd, "m_pComboTransmitMode")) {
+        if (!CDialogWidgets::Create(m_pComboTransmitMode, m_pClientWnd, "m_pComboTransmitMode")) {
             return false;
         }
         m_pComboTransmitMode->setFixedHeight(24);
         m_pGridLayout->addWidget(m_pComboTransmitMode, 1, 1);
     }
     if (m_pLabelPort == nullptr) {
-        if (!Create(m_pLabelPort, m_pClientWnd, "m_pLabelPort")) {
+        if (!CDialogWidgets::Create(m_pLabelPort, m_pClientWnd, "m_pLabelPort")) {
             return false;
         }
         m_pLabelPort->setAlignment(eCaption);
         m_pGridLayout->addWidget(m_pLabelPort, 2, 0);
     }
     if (m_pEditPort == nullptr) {
-        if (!Create(m_pEditPort, m_pClientWnd, "m_pEditPort")) {
+        if (!CDialogWidgets::Create(m_pEditPort, m_pClientWnd, "m_pEditPort")) {
             return false;
         }
         m_pPortValidator = new (std::nothrow) QIntValidator(0, c_nMaxPort, this);

@@ -1,5 +1,6 @@
 #include "LocateDlg.h"
 
+#include "DialogWidgets.h"
 #include "LanguageParser.h"
 #include "MessageBox.h"
 #include "SkinButton.h"
@@ -16,20 +17,6 @@
 namespace {
 
 const QColor c_clrCaption(152, 158, 160, 255);
-
-template <class TWidget>
-bool Create(TWidget*& pWidget, QWidget* pParent, const char* pszName)
-{
-    if (pWidget != nullptr) {
-        return true;
-    }
-    pWidget = new (std::nothrow) TWidget(pParent);
-    if (pWidget == nullptr) {
-        return false;
-    }
-    pWidget->setObjectName(QLatin1String(pszName));
-    return true;
-}
 
 } // namespace
 
@@ -55,17 +42,11 @@ bool CLocateDlg::SetupClientUI(QWidget* parent)
     if (parent == nullptr) {
         return false;
     }
-    if (m_pVerticalLayout == nullptr) {
-        m_pVerticalLayout = new (std::nothrow) QVBoxLayout(parent);
-        if (m_pVerticalLayout == nullptr) {
-            return false;
-        }
-        m_pVerticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        m_pVerticalLayout->setSpacing(0);
-        m_pVerticalLayout->setContentsMargins(0, 0, 0, 0);
+    if (!CDialogWidgets::CreateClientColumn(m_pVerticalLayout, parent)) {
+        return false;
     }
     if (m_pEditContainer == nullptr) {
-        if (!Create(m_pEditContainer, parent, "m_pEditContainer")) {
+        if (!CDialogWidgets::Create(m_pEditContainer, parent, "m_pEditContainer")) {
             return false;
         }
         m_pVerticalLayout->addWidget(m_pEditContainer);
@@ -78,20 +59,20 @@ bool CLocateDlg::SetupClientUI(QWidget* parent)
         m_pRowLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
     }
     if (m_pLabelPleaseInput == nullptr) {
-        if (!Create(m_pLabelPleaseInput, m_pEditContainer, "m_pLabelPleaseInput")) {
+        if (!CDialogWidgets::Create(m_pLabelPleaseInput, m_pEditContainer, "m_pLabelPleaseInput")) {
             return false;
         }
         m_pRowLayout->addWidget(m_pLabelPleaseInput);
     }
     if (m_pEditLocate == nullptr) {
-        if (!Create(m_pEditLocate, m_pEditContainer, "m_pEditLocate")) {
+        if (!CDialogWidgets::Create(m_pEditLocate, m_pEditContainer, "m_pEditLocate")) {
             return false;
         }
         m_pEditLocate->setContextMenuPolicy(Qt::NoContextMenu);
         m_pRowLayout->addWidget(m_pEditLocate);
     }
     if (m_pLabelRange == nullptr) {
-        if (!Create(m_pLabelRange, m_pEditContainer, "m_pLabelRange")) {
+        if (!CDialogWidgets::Create(m_pLabelRange, m_pEditContainer, "m_pLabelRange")) {
             return false;
         }
         m_pRowLayout->addWidget(m_pLabelRange);

@@ -1,5 +1,6 @@
 #include "LocateGlobalTimeDlg.h"
 
+#include "DialogWidgets.h"
 #include "LanguageParser.h"
 #include "MessageBox.h"
 #include "PlayHelper.h"
@@ -23,20 +24,6 @@ const char* const c_pszEditSheet =
     "#m_pDateTimeEdit::down-arrow{\n\tborder-image: url(:/Resources/search_dropdown_n.png);\n}\n"
     "#m_pDateTimeEdit::down-arrow:hover{\n\tborder-image: url(:/Resources/search_dropdown_h.png);\n}\n"
     "#m_pDateTimeEdit::down-arrow:pressed{\n\tborder-image: url(:/Resources/search_dropdown_p.png);\n}";
-
-template <class TWidget>
-bool Create(TWidget*& pWidget, QWidget* pParent, const char* pszName)
-{
-    if (pWidget != nullptr) {
-        return true;
-    }
-    pWidget = new (std::nothrow) TWidget(pParent);
-    if (pWidget == nullptr) {
-        return false;
-    }
-    pWidget->setObjectName(QLatin1String(pszName));
-    return true;
-}
 
 } // namespace
 
@@ -90,26 +77,26 @@ bool LocateGlobalTimeDlg::SetupClientUI(QWidget* parent)
         m_pClientGLayout->setContentsMargins(10, 15, 10, 15);
     }
     if (m_pLabelPleaseInput == nullptr) {
-        if (!Create(m_pLabelPleaseInput, parent, "m_pLabelPleaseInput")) {
+        if (!CDialogWidgets::Create(m_pLabelPleaseInput, parent, "m_pLabelPleaseInput")) {
             return false;
         }
         m_pClientGLayout->addWidget(m_pLabelPleaseInput, 0, 0, 2, 1);
     }
     if (m_pDateTimeEdit == nullptr) {
-        if (!Create(m_pDateTimeEdit, parent, "m_pDateTimeEdit")) {
+        if (!CDialogWidgets::Create(m_pDateTimeEdit, parent, "m_pDateTimeEdit")) {
             return false;
         }
         m_pDateTimeEdit->setCalendarPopup(true);
         m_pClientGLayout->addWidget(m_pDateTimeEdit, 0, 1, 2, 1);
     }
     if (m_pLabelRangeBegin == nullptr) {
-        if (!Create(m_pLabelRangeBegin, parent, "m_pLabelRangeBegin")) {
+        if (!CDialogWidgets::Create(m_pLabelRangeBegin, parent, "m_pLabelRangeBegin")) {
             return false;
         }
         m_pClientGLayout->addWidget(m_pLabelRangeBegin, 0, 3, 1, 1, Qt::AlignRight | Qt::AlignBottom);
     }
     if (m_pLabelRangeEnd == nullptr) {
-        if (!Create(m_pLabelRangeEnd, parent, "m_pLabelRangeEnd")) {
+        if (!CDialogWidgets::Create(m_pLabelRangeEnd, parent, "m_pLabelRangeEnd")) {
             return false;
         }
         m_pClientGLayout->addWidget(m_pLabelRangeEnd, 1, 3, 1, 1, Qt::AlignRight | Qt::AlignTop);

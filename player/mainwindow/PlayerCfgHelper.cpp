@@ -132,16 +132,12 @@ bool PlayerCfgHelper::WriteConfigFile(QString strPath, AllPlayerConfig* pCfg)
     strPath = QDir::toNativeSeparators(strPath);
 
     tinyxml2::XMLDocument doc;
-    // tinyxml2 prints a declaration's text between "<?" and "?>" as it stands: hence the blank.
-    tinyxml2::XMLDeclaration* pDeclaration = doc.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\" ");
-    tinyxml2::XMLElement* pRoot = doc.NewElement(kRootName);
+    tinyxml2::XMLElement* pRoot = CConfigFile::NewDocument(doc, kRootName);
     tinyxml2::XMLElement* pSetting = doc.NewElement(kPlayerSettingName);
     tinyxml2::XMLElement* pPlaylist = doc.NewElement(kPlaylistFilesName);
-    if (pDeclaration == nullptr || pRoot == nullptr || pSetting == nullptr || pPlaylist == nullptr) {
+    if (pRoot == nullptr || pSetting == nullptr || pPlaylist == nullptr) {
         return false;
     }
-    doc.InsertEndChild(pDeclaration);
-    doc.InsertEndChild(pRoot);
     pRoot->InsertEndChild(pSetting);
     pRoot->InsertEndChild(pPlaylist);
     if (!WriteNode_PlayerSetting(pSetting, &pCfg->stPlayerCfg)

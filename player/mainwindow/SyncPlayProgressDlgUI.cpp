@@ -3,6 +3,7 @@
 
 #include "LanguageParser.h"
 #include "SkinButton.h"
+#include "SyncRulerWidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,37 +14,6 @@
 
 namespace
 {
-QString ScrollBarSheet(const char* pszFirst, const char* pszSecond, bool bVertical)
-{
-    const QString strBar = bVertical ? "QScrollBar:vertical" : "QScrollBar:horizontal";
-    const QString strThick = bVertical ? "width: 14px;" : "height: 14px;";
-    const QString strLength = bVertical ? "min-height: 20px;" : "min-width: 20px;";
-    const QString strSub = bVertical ? "top" : "left";
-    const QString strAdd = bVertical ? "bottom" : "right";
-    const QString strArrowSize = bVertical ? "height: 13px;" : "width: 13px;";
-    auto arrow = [](const char* pszName, const char* pszState) {
-        return QString("image: url(:/Resources/tongbubofang_scroll_%1_%2.png);").arg(pszName, pszState);
-    };
-    QString s;
-    s += strBar + " { " + strThick + " border: 2px solid rgb(13, 34, 42); background: rgb(13, 34, 42); margin: "
-         + (bVertical ? "13px 0 13px 0; }" : "0 13px 0 13px; }");
-    s += strBar.section(':', 0, 0) + "::handle:" + strBar.section(':', 1) + " { background: rgb(53, 72, 80); "
-         + strLength + " }";
-    s += QString("QScrollBar::sub-line:%1 { subcontrol-position: %2; subcontrol-origin: margin; %3 border: none; "
-                 "background: rgb(13, 34, 42); }")
-             .arg(bVertical ? "vertical" : "horizontal", strSub, strArrowSize);
-    s += QString("QScrollBar::add-line:%1 { subcontrol-position: %2; subcontrol-origin: margin; %3 border: none; "
-                 "background: rgb(13, 34, 42); }")
-             .arg(bVertical ? "vertical" : "horizontal", strAdd, strArrowSize);
-    const char* states[3][2] = {{"n", ""}, {"h", ":hover"}, {"p", ":pressed"}};
-    for (auto& st : states) {
-        s += QString("QScrollBar::%1-arrow%2 { %3 }").arg(bVertical ? "up" : "left", st[1], arrow(pszFirst, st[0]));
-        s += QString("QScrollBar::%1-arrow%2 { %3 }").arg(bVertical ? "down" : "right", st[1], arrow(pszSecond, st[0]));
-    }
-    s += "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }";
-    return s;
-}
-
 QLabel* NameLabel(QWidget* pParent, const char* pszName)
 {
     QLabel* pLabel = new QLabel(pParent);
@@ -66,29 +36,8 @@ bool SyncPlayProgressDlg::SetupUI(QDialog* pDlg)
     m_pLabelSyncPlayTitle->setFixedSize(180, 32);
     m_pGridLayout->addWidget(m_pLabelSyncPlayTitle, 0, 0);
 
-    m_pScrollAreaRulerContainer = new QWidget(pDlg);
-    m_pScrollAreaRulerContainer->setObjectName("m_pScrollAreaRulerContainer");
-    m_pScrollAreaRulerContainer->setFixedHeight(32);
-    m_pRulerLayout = new QHBoxLayout(m_pScrollAreaRulerContainer);
-    m_pRulerLayout->setObjectName("horizontalLayout_2");
-    m_pRulerLayout->setSpacing(0);
-    m_pRulerLayout->setContentsMargins(0, 0, 0, 0);
-    m_pScrollAreaRuler = new QScrollArea(m_pScrollAreaRulerContainer);
-    m_pScrollAreaRuler->setObjectName("m_pScrollAreaRuler");
-    m_pScrollAreaRuler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_pScrollAreaRuler->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pScrollAreaRuler->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pScrollAreaRuler->setWidgetResizable(false);
-    m_pScrollAreaRuler->setFrameShape(QFrame::NoFrame);
-    m_pWndTimeRuler = new QWidget();
-    m_pWndTimeRuler->setObjectName("m_pWndTimeRuler");
-    m_pWndTimeRuler->resize(442, 69);
-    m_pScrollAreaRuler->setWidget(m_pWndTimeRuler);
-    m_pRulerLayout->addWidget(m_pScrollAreaRuler);
-    m_pLabelSpace = new QLabel(m_pScrollAreaRulerContainer);
-    m_pLabelSpace->setObjectName("m_pLabelSpace");
-    m_pLabelSpace->setFixedWidth(15);
-    m_pRulerLayout->addWidget(m_pLabelSpace);
+    m_pScrollAreaRulerContainer = CSyncRulerWidgets::MakeRulerStrip(pDlg, 32, m_pRulerLayout, m_pScrollAreaRuler,
+                                                                   m_pWndTimeRuler, m_pLabelSpace);
     m_pGridLayout->addWidget(m_pScrollAreaRulerContainer, 0, 1);
 
     const char* names[3] = {"m_pLabelFileName_0", "m_pLabelFileName_1", "m_pLabelFileName_2"};
@@ -97,16 +46,7 @@ bool SyncPlayProgressDlg::SetupUI(QDialog* pDlg)
         m_pGridLayout->addWidget(m_pLabelFileName[k], k + 1, 0);
     }
 
-    m_pScrollAreaTimes = new QScrollArea(pDlg);
-    m_pScrollAreaTimes->setObjectName("m_pScrollAreaTimes");
-    m_pScrollAreaTimes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_pScrollAreaTimes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_pScrollAreaTimes->setWidgetResizable(false);
-    m_pScrollAreaTimes->setFrameShape(QFrame::NoFrame);
-    m_pWndPlayTimes = new QWidget();
-    m_pWndPlayTimes->setObjectName("m_pWndPlayTimes");
-    m_pWndPlayTimes->resize(467, 133);
-    m_pScrollAreaTimes->setWidget(m_pWndPlayTimes);
+    m_pScrollAreaTimes = CSyncRulerWidgets::MakeRowsArea(pDlg, Qt::ScrollBarAlwaysOn, m_pWndPlayTimes);
     m_pGridLayout->addWidget(m_pScrollAreaTimes, 1, 1, 4, 1);
 
     m_pSliderRulerContainer = new QWidget(pDlg);
@@ -143,16 +83,12 @@ void SyncPlayProgressDlg::InitStyles()
         " margin: -3px 0 -3px 0; }"
         "QSlider::add-page:horizontal { border-image: url(:/Resources/progress_volume_bg.png); }"
         "QSlider::sub-page:horizontal { border-image: url(:/Resources/progress_volume_bg_sel.png); }");
-    m_pScrollAreaTimes->verticalScrollBar()->setStyleSheet(ScrollBarSheet("up", "down", true));
-    m_pScrollAreaTimes->horizontalScrollBar()->setStyleSheet(ScrollBarSheet("left", "right", false));
+    m_pScrollAreaTimes->verticalScrollBar()->setStyleSheet(CSyncRulerWidgets::ScrollBarSheet("up", "down", true));
+    m_pScrollAreaTimes->horizontalScrollBar()->setStyleSheet(CSyncRulerWidgets::ScrollBarSheet("left", "right", false));
     m_pBtnRulerMinus->SetBitmap(":/Resources/tongbubofang_point_pinch.png", true, true);
     m_pBtnRulerPlus->SetBitmap(":/Resources/tongbubofang_point_spread.png", true, true);
     m_pSliderRulerContainer->setStyleSheet("QWidget#m_pSliderRulerContainer { background: rgb(13, 34, 42); }");
-    m_pScrollAreaRuler->setStyleSheet("QScrollArea { background: rgb(13, 34, 42); border: none; }");
-    m_pScrollAreaTimes->setStyleSheet("QScrollArea#m_pScrollAreaTimes { background: rgb(10, 25, 31); border: none; }");
-    m_pScrollAreaRuler->viewport()->setStyleSheet("background: rgb(13, 34, 42);");
-    m_pScrollAreaTimes->viewport()->setStyleSheet("background: rgb(10, 25, 31);");
-    m_pLabelSpace->setStyleSheet("QLabel { background: rgb(13, 34, 42); }");
+    CSyncRulerWidgets::StyleAreas(m_pScrollAreaRuler, m_pScrollAreaTimes, m_pLabelSpace);
     const QString strLabelSheet = "QLabel { background: rgb(13, 34, 42); color: rgb(166, 169, 171); font-size: 14px; }";
     m_pLabelSyncPlayTitle->setStyleSheet(strLabelSheet);
     for (QLabel* pLabel : m_pLabelFileName) {

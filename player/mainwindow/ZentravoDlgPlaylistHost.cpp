@@ -18,7 +18,7 @@ bool CZentravoDlg::SetupPlaylist()
     m_pPlaylist = new (std::nothrow) CPlaylist(m_pPlaylistPlace);
     if (!m_pPlaylist)
         return false;
-    m_pPlaylist->setObjectName("m_pPlaylist");
+    // The list keeps its own object name: its sheet is written for it.
     QVBoxLayout* pLayout = new QVBoxLayout(m_pPlaylistPlace);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(0);

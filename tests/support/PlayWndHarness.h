@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Barcode.h"
+#include "LanguageParser.h"
 #include "MessageBox.h"
 #include "PlayAreaHost.h"
 #include "PlayWnd.h"
@@ -14,6 +15,21 @@
 #include <QMutex>
 #include <QStringList>
 #include <QWidget>
+
+// Points HOME and XDG_CONFIG_HOME at strHome, so that nothing the player saves reaches the user's
+// own configuration.
+inline void UsePrivateHome(const QString& strHome)
+{
+    qputenv("HOME", strHome.toUtf8());
+    qputenv("XDG_CONFIG_HOME", strHome.toUtf8());
+}
+
+// A private home as above, and the English texts loaded; false when they could not be.
+inline bool UsePrivateHomeInEnglish(const QString& strHome)
+{
+    UsePrivateHome(strHome);
+    return CLanguageParser::GetInstance()->LoadStringFile(LANGUAGE_TYPE_ENGLISH);
+}
 
 // The parent a play window asks for its selection, synchronised playback and the volume-up key.
 class CTestPlayArea : public QWidget, public CPlayAreaHost

@@ -10,6 +10,7 @@
 
 namespace tinyxml2 {
 class XMLDocument;
+class XMLElement;
 }
 
 class WENDARO_EXPORT CConfigFile
@@ -24,6 +25,10 @@ public:
     // Parses the bytes of a configuration file; blanks only are empty, a document without a root
     // element is broken. pszOwner names the caller in the log line.
     static ParseResult Parse(const QByteArray& baData, tinyxml2::XMLDocument& doc, const char* pszOwner);
+
+    // Starts an empty document: the UTF-8 declaration, then the root element pszRoot, which is
+    // returned; nullptr when tinyxml2 could not make them.
+    static tinyxml2::XMLElement* NewDocument(tinyxml2::XMLDocument& doc, const char* pszRoot);
 
     // The document as tinyxml2 prints it, with CR LF line ends.
     static QByteArray Print(const tinyxml2::XMLDocument& doc);

@@ -53,6 +53,19 @@ CConfigFile::ParseResult CConfigFile::Parse(const QByteArray& baData, tinyxml2::
     return doc.RootElement() != nullptr ? PARSE_OK : PARSE_BROKEN;
 }
 
+tinyxml2::XMLElement* CConfigFile::NewDocument(tinyxml2::XMLDocument& doc, const char* pszRoot)
+{
+    // tinyxml2 prints a declaration's text between "<?" and "?>" as it stands: hence the blank.
+    tinyxml2::XMLDeclaration* pDeclaration = doc.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\" ");
+    tinyxml2::XMLElement* pRoot = doc.NewElement(pszRoot);
+    if (pDeclaration == nullptr || pRoot == nullptr) {
+        return nullptr;
+    }
+    doc.InsertEndChild(pDeclaration);
+    doc.InsertEndChild(pRoot);
+    return pRoot;
+}
+
 QByteArray CConfigFile::Print(const tinyxml2::XMLDocument& doc)
 {
     tinyxml2::XMLPrinter printer;

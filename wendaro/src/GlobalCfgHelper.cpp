@@ -51,15 +51,11 @@ bool GlobalCfgHelper::WriteConfigFile(QString strPath, AllGlobalConfig* pCfg)
     strPath = QDir::toNativeSeparators(strPath);
 
     tinyxml2::XMLDocument doc;
-    // tinyxml2 prints a declaration's text between "<?" and "?>" as it stands: hence the blank.
-    tinyxml2::XMLDeclaration* pDeclaration = doc.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\" ");
-    tinyxml2::XMLElement* pRoot = doc.NewElement(kRootName);
+    tinyxml2::XMLElement* pRoot = CConfigFile::NewDocument(doc, kRootName);
     tinyxml2::XMLElement* pSetting = doc.NewElement(kGlobalSettingName);
-    if (pDeclaration == nullptr || pRoot == nullptr || pSetting == nullptr) {
+    if (pRoot == nullptr || pSetting == nullptr) {
         return false;
     }
-    doc.InsertEndChild(pDeclaration);
-    doc.InsertEndChild(pRoot);
     pRoot->InsertEndChild(pSetting);
     if (!WriteNode_GlobalSetting(pSetting, &pCfg->stGlobalCfg)) {
         return false;

@@ -155,6 +155,12 @@ private:
     // MOVIXA_ERR_PORT on a free one.
     void SetNothingOpenErrorUnderState();
     bool OnWorkerThread() const;
+    // True, with MOVIXA_ERR_ORDER set, on this port's own worker (from a callback): the call would
+    // have to wait for, or restart, the thread it runs on.
+    bool RefusedOnWorkerThread();
+    // Takes the state lock: false, with the error set, unless the port is taken (MOVIXA_ERR_PORT)
+    // and set to live stream mode (MOVIXA_ERR_ORDER).
+    bool CheckStreamPort();
     void CloseUnderLifecycle();
     void StopUnderLifecycle();
     // Starts the worker, paused or playing; from the start when bFromStart and no seek is pending.

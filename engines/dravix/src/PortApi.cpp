@@ -59,6 +59,28 @@ bool CPort::OnWorkerThread() const
     return m_idWorkerAtomic.load() == std::this_thread::get_id();
 }
 
+bool CPort::CheckStreamPort()
+{
+    std::lock_guard<std::mutex> lock(m_mtxState);
+    if (!CheckUnderState(ENeed::Port)) {
+        return false;
+    }
+    if (m_nStreamMode != STREAME_REALTIME) {
+        SetError(m_nPort, MOVIXA_ERR_ORDER);
+        return false;
+    }
+    return true;
+}
+
+bool CPort::RefusedOnWorkerThread()
+{
+    if (!OnWorkerThread()) {
+        return false;
+    }
+    SetError(m_nPort, MOVIXA_ERR_ORDER);
+    return true;
+}
+
 bool CPort::CheckUnderState(ENeed eNeed)
 {
     if (!m_bInUse) {
@@ -111,8 +133,7 @@ bool CPort::Acquire()
 
 bool CPort::Free()
 {
-    if (OnWorkerThread()) {
-        SetError(m_nPort, MOVIXA_ERR_ORDER);
+    if (RefusedOnWorkerThread()) {
         return false;
     }
     std::lock_guard<std::mutex> lifecycle(m_mtxLifecycle);
@@ -193,8 +214,7 @@ int CPort::DesiredThreads() const
 
 bool CPort::OpenFile(const char* pszPath)
 {
-    if (OnWorkerThread()) {
-        SetError(m_nPort, MOVIXA_ERR_ORDER);
+    if (RefusedOnWorkerThread()) {
         return false;
     }
     std::lock_guard<std::mutex> lifecycle(m_mtxLifecycle);
@@ -279,8 +299,7 @@ bool CPort::OpenFile(const char* pszPath)
 
 bool CPort::CloseFile()
 {
-    if (OnWorkerThread()) {
-        SetError(m_nPort, MOVIXA_ERR_ORDER);
+    if (RefusedOnWorkerThread()) {
         return false;
     }
     std::lock_guard<std::mutex> lifecycle(m_mtxLifecycle);

@@ -141,8 +141,7 @@ bool CPort::ReversePlay()
         return true;
     }
     // Opened or stopped: backwards from the last picture.
-    if (OnWorkerThread()) {
-        SetError(m_nPort, MOVIXA_ERR_ORDER);
+    if (RefusedOnWorkerThread()) {
         return false;
     }
     m_bSeekPending = true;

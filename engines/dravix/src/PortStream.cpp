@@ -14,15 +14,8 @@ bool CPort::OpenStream(int nProtocol, const MOVIXA_STREAM_HEAD_INFO* pHead, unsi
         SetError(m_nPort, MOVIXA_ERR_PARA);
         return false;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_mtxState);
-        if (!CheckUnderState(ENeed::Port)) {
-            return false;
-        }
-        if (m_nStreamMode != STREAME_REALTIME) {
-            SetError(m_nPort, MOVIXA_ERR_ORDER);
-            return false;
-        }
+    if (!CheckStreamPort()) {
+        return false;
     }
     std::string strError;
     std::shared_ptr<CStreamDecoder> pDec = CStreamDecoder::Create(pHead->pHeadBuf, size_t(pHead->nHeadLen), &strError);
@@ -73,20 +66,12 @@ bool CPort::InputData(const char* pBuf, unsigned nSize)
 
 bool CPort::CloseStream()
 {
-    if (OnWorkerThread()) {
-        SetError(m_nPort, MOVIXA_ERR_ORDER);
+    if (RefusedOnWorkerThread()) {
         return false;
     }
     std::lock_guard<std::mutex> lifecycle(m_mtxLifecycle);
-    {
-        std::lock_guard<std::mutex> lock(m_mtxState);
-        if (!CheckUnderState(ENeed::Port)) {
-            return false;
-        }
-        if (m_nStreamMode != STREAME_REALTIME) {
-            SetError(m_nPort, MOVIXA_ERR_ORDER);
-            return false;
-        }
+    if (!CheckStreamPort()) {
+        return false;
     }
     CloseUnderLifecycle();
     return true;

@@ -57,6 +57,26 @@ void ParseAnnexB(AVCodecID eCodec, const uint8_t* p, size_t n, std::vector<std::
     }
 }
 
+// nCount units, each after its 16-bit length, from p[*pAt] on; false when one runs past n.
+bool AddUnits(AVCodecID eCodec, const uint8_t* p, size_t n, int nCount, size_t* pAt, std::vector<std::string>* pSets)
+{
+    size_t at = *pAt;
+    for (int k = 0; k < nCount; ++k) {
+        if (at + 2 > n) {
+            return false;
+        }
+        const size_t nLen = size_t(p[at]) << 8 | p[at + 1];
+        at += 2;
+        if (at + nLen > n) {
+            return false;
+        }
+        AddNal(eCodec, p + at, nLen, pSets);
+        at += nLen;
+    }
+    *pAt = at;
+    return true;
+}
+
 // avcC: version, profile, compatibility, level, length size, then the SPS and PPS lists.
 bool ParseAvcC(const uint8_t* p, size_t n, std::vector<std::string>* pSets)
 {
@@ -70,17 +90,8 @@ bool ParseAvcC(const uint8_t* p, size_t n, std::vector<std::string>* pSets)
         }
         const int nCount = nList == 0 ? (p[at] & 0x1f) : p[at];
         ++at;
-        for (int k = 0; k < nCount; ++k) {
-            if (at + 2 > n) {
-                return false;
-            }
-            const size_t nLen = size_t(p[at]) << 8 | p[at + 1];
-            at += 2;
-            if (at + nLen > n) {
-                return false;
-            }
-            AddNal(AV_CODEC_ID_H264, p + at, nLen, pSets);
-            at += nLen;
+        if (!AddUnits(AV_CODEC_ID_H264, p, n, nCount, &at, pSets)) {
+            return false;
         }
     }
     return true;
@@ -99,17 +110,8 @@ bool ParseHvcC(const uint8_t* p, size_t n, std::vector<std::string>* pSets)
         }
         const int nCount = p[at + 1] << 8 | p[at + 2];
         at += 3;
-        for (int k = 0; k < nCount; ++k) {
-            if (at + 2 > n) {
-                return false;
-            }
-            const size_t nLen = size_t(p[at]) << 8 | p[at + 1];
-            at += 2;
-            if (at + nLen > n) {
-                return false;
-            }
-            AddNal(AV_CODEC_ID_HEVC, p + at, nLen, pSets);
-            at += nLen;
+        if (!AddUnits(AV_CODEC_ID_HEVC, p, n, nCount, &at, pSets)) {
+            return false;
         }
     }
     return true;

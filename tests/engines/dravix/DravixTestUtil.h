@@ -61,6 +61,18 @@ struct CRecorder
 
 // Each test program records the pictures as far as it needs them.
 void RecDisplay(MOVIXA_DISPLAY_INFO* p);
+
+// A shown picture's barcode, time stamp, pixels and type, for the programs that look at all three.
+inline void RecordShownPicture(CRecorder& r, const MOVIXA_DISPLAY_INFO& info)
+{
+    QMutexLocker lock(&r.mtx);
+    r.vecShown.append(BarcodeOfI420(info.pBuf, info.nWidth, info.nHeight));
+    r.vecStamps.append(info.nStamp);
+    r.baLastI420 = QByteArray(info.pBuf, info.nBufLen);
+    r.nLastWidth = info.nWidth;
+    r.nLastHeight = info.nHeight;
+    r.nLastType = info.nType;
+}
 void RecDecode(int nPort, const char* pBuf, int nSize, MOVIXA_FRAME_INFO* pInfo, void* pUser, int);
 
 inline void RecFileEnd(int, void* pUser)

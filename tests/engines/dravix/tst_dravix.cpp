@@ -21,15 +21,7 @@ void RecDisplay(MOVIXA_DISPLAY_INFO* p)
     if (r == nullptr) {
         return;
     }
-    {
-        QMutexLocker lock(&r->mtx);
-        r->vecShown.append(BarcodeOfI420(p->pBuf, p->nWidth, p->nHeight));
-        r->vecStamps.append(p->nStamp);
-        r->baLastI420 = QByteArray(p->pBuf, p->nBufLen);
-        r->nLastWidth = p->nWidth;
-        r->nLastHeight = p->nHeight;
-        r->nLastType = p->nType;
-    }
+    RecordShownPicture(*r, *p);
     ++r->nDisplayed;
     if (r->nSleepMs > 0) {
         QThread::msleep(unsigned(r->nSleepMs.load()));

@@ -23,14 +23,7 @@ void RecDisplay(MOVIXA_DISPLAY_INFO* p)
     if (r == nullptr) {
         return;
     }
-    {
-        QMutexLocker lock(&r->mtx);
-        r->vecShown.append(BarcodeOfI420(p->pBuf, p->nWidth, p->nHeight));
-        r->vecStamps.append(p->nStamp);
-        r->baLastI420 = QByteArray(p->pBuf, p->nBufLen);
-        r->nLastWidth = p->nWidth;
-        r->nLastHeight = p->nHeight;
-    }
+    RecordShownPicture(*r, *p);
     ++r->nDisplayed;
 }
 

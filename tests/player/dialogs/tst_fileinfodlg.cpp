@@ -123,16 +123,16 @@ void TstFileInfoDlg::everyContainer_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("texts");   // file type, video format, audio format
-    QTest::newRow("MP4 H.264 AAC") << "h264_aac_ct.mp4" << QStringList{"", "qen264/avc264", "AAC"};
-    QTest::newRow("non-ASCII name") << "中文录像.mp4" << QStringList{"", "qen264/avc264", "AAC"};
-    QTest::newRow("MP4 H.265 AAC") << "h265_aac_ct.mp4" << QStringList{"", "no", "AAC"};
-    QTest::newRow("MP4 no sound") << "h264_noaudio.mp4" << QStringList{"", "qen264/avc264", "no"};
-    QTest::newRow("MOV G.711 A-law") << "g711_part1.mov" << QStringList{"", "qen264/avc264", "G711_A"};
+    QTest::newRow("MP4 H.264 AAC") << "h264_aac_ct.mp4" << QStringList{"MP4", "qen264/avc264", "AAC"};
+    QTest::newRow("non-ASCII name") << "中文录像.mp4" << QStringList{"MP4", "qen264/avc264", "AAC"};
+    QTest::newRow("MP4 H.265 AAC") << "h265_aac_ct.mp4" << QStringList{"MP4", "no", "AAC"};
+    QTest::newRow("MP4 no sound") << "h264_noaudio.mp4" << QStringList{"MP4", "qen264/avc264", "no"};
+    QTest::newRow("MOV G.711 A-law") << "g711_part1.mov" << QStringList{"MP4", "qen264/avc264", "G711_A"};
     QTest::newRow("TS H.264 AAC") << "h264_aac.ts" << QStringList{"TS", "qen264/avc264", "AAC"};
     QTest::newRow("TS H.265") << "h265.ts" << QStringList{"TS", "no", "no"};
     QTest::newRow("PS with stream map") << "h264_mp2_psm.mpg" << QStringList{"PS", "qen264/avc264", "MPEG"};
     QTest::newRow("PS without map: block scan") << "h264_mp2.mpg" << QStringList{"qen", "no", "no"};
-    QTest::newRow("AVI G.711 u-law") << "h264_ulaw.avi" << QStringList{"", "qen264/avc264", "G711_U"};
+    QTest::newRow("AVI G.711 u-law") << "h264_ulaw.avi" << QStringList{"AVI", "qen264/avc264", "G711_U"};
     QTest::newRow("not media") << "notmedia.txt" << QStringList{"qen", "no", "no"};
 }
 
@@ -188,7 +188,7 @@ void TstFileInfoDlg::fieldsFromThePlayWindow()
         QTest::mouseClick(pDlg->m_pBtnOK, Qt::LeftButton);
     });
     QCOMPARE(pDlg->exec(), 1);
-    QCOMPARE(listShown, QStringList({"", "qen264/avc264", "AAC"}));
+    QCOMPARE(listShown, QStringList({"MP4", "qen264/avc264", "AAC"}));
 
     info.nFrameRate = 0;
     auto pSlow = Open();
@@ -212,7 +212,7 @@ void TstFileInfoDlg::fromPlayWindow()
     QCOMPARE(pDlg->m_pLabelResolution->text(), QString("320 * 240"));
     QCOMPARE(pDlg->m_pLabelFrameRate->text(), QString("25"));
     QVERIFY(WaitProbe(pDlg.get()));
-    QCOMPARE(ProbeTexts(pDlg.get()), QStringList({"", "qen264/avc264", "AAC"}));
+    QCOMPARE(ProbeTexts(pDlg.get()), QStringList({"MP4", "qen264/avc264", "AAC"}));
 }
 
 // An address is neither probed nor sized as a path, and never shows its credentials.
@@ -317,7 +317,7 @@ void TstFileInfoDlg::sparseMultiGiB()
     QCOMPARE(pDlg->m_pLabelFileType->text(), QString());
     QVERIFY(WaitProbe(pDlg.get()));
     QVERIFY(nTicks > 0);
-    QCOMPARE(ProbeTexts(pDlg.get()), QStringList({"", "qen264/avc264", "AAC"}));
+    QCOMPARE(ProbeTexts(pDlg.get()), QStringList({"MP4", "qen264/avc264", "AAC"}));
     QCOMPARE(pDlg->m_pLabelFileSize->text(), CFileInfoDlg::SizeText(true, qulonglong(moovAt + moov.size())));
     QVERIFY(QFile::remove(strPath));
 }

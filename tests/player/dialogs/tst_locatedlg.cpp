@@ -34,6 +34,9 @@ private slots:
 private:
     // As the main window opens it: Init, 400 x 130, connected, SetLocateMode.
     static std::unique_ptr<CLocateDlg> Open(int nMode, int nMax, QList<QPair<int, int>>* pEmitted);
+    // Once the dialog runs modally: types strTyped and presses OK; a dialog still open then is
+    // closed, so that exec returns either way.
+    static void TypeAndPressOk(CLocateDlg* pDlg, const QString& strTyped);
 };
 
 void TstLocateDlg::initTestCase()
@@ -49,6 +52,17 @@ std::unique_ptr<CLocateDlg> TstLocateDlg::Open(int nMode, int nMax, QList<QPair<
     connect(pDlg.get(), &CLocateDlg::Sig_PlayLocate, [pEmitted](int nMode, int nPos) { pEmitted->append({nMode, nPos}); });
     pDlg->SetLocateMode(nMode, nMax);
     return pDlg;
+}
+
+void TstLocateDlg::TypeAndPressOk(CLocateDlg* pDlg, const QString& strTyped)
+{
+    WhenModal([pDlg, strTyped](QWidget*) {
+        QTest::keyClicks(pDlg->m_pEditLocate, strTyped);
+        QTest::mouseClick(pDlg->m_pBtnOK, Qt::LeftButton);
+        if (pDlg->isVisible()) {
+            pDlg->reject();
+        }
+    });
 }
 
 void TstLocateDlg::texts_data()
@@ -203,13 +217,7 @@ void TstLocateDlg::locatesRealRecording()
     });
     dlg.SetLocateMode(mode, nMax);
     CBoxAnswerer answerer;
-    WhenModal([&](QWidget*) {
-        QTest::keyClicks(dlg.m_pEditLocate, typed);
-        QTest::mouseClick(dlg.m_pBtnOK, Qt::LeftButton);
-        if (dlg.isVisible()) {
-            dlg.reject();
-        }
-    });
+    TypeAndPressOk(&dlg, typed);
     QCOMPARE(dlg.exec(), 1);
     QVERIFY(answerer.m_listSeen.isEmpty());
     QVERIFY(bSeek);
@@ -241,13 +249,7 @@ void TstLocateDlg::locatesPlayWindow()
     });
     dlg.SetLocateMode(mode, mode == 0 ? int(wnd.m_pWnd->GetFileTime()) : int(wnd.m_pWnd->GetFileTotalFrames()));
     CBoxAnswerer answerer;
-    WhenModal([&](QWidget*) {
-        QTest::keyClicks(dlg.m_pEditLocate, typed);
-        QTest::mouseClick(dlg.m_pBtnOK, Qt::LeftButton);
-        if (dlg.isVisible()) {
-            dlg.reject();
-        }
-    });
+    TypeAndPressOk(&dlg, typed);
     QCOMPARE(dlg.exec(), 1);
     QVERIFY(answerer.m_listSeen.isEmpty());
     QVERIFY2(wnd.Shows(frame), qPrintable(QString("shown %1").arg(wnd.Shown())));

@@ -38,6 +38,28 @@ QDateTime At(const char* pszText)
     return QDateTime::fromString(QLatin1String(pszText), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
+// The whole second a recording's range starts at.
+QDateTime FirstSecond(const FILE_INFO_SYNC& stRange)
+{
+    const MOVIXA_SYSTEM_TIME& st = stRange.stStartTime;
+    return QDateTime(QDate(int(st.dwYear), int(st.dwMonth), int(st.dwDay)),
+                     QTime(int(st.dwHour), int(st.dwMin), int(st.dwSec)));
+}
+
+// The picture of nTotal that a located time falls on, the range taken as whole seconds; -1 when the
+// time cannot be placed in it.
+int TargetFrame(const FILE_INFO_SYNC& stRange, unsigned nTotal, MOVIXA_SYSTEM_TIME* pTime)
+{
+    MOVIXA_SYSTEM_TIME stFirst = stRange.stStartTime, stLast = stRange.stEndTime;
+    stFirst.dwMillisecond = 0;
+    stLast.dwMillisecond = 999;
+    double dFraction = 0;
+    if (!CPlayHelper::GetPrecentByGlobalTime(pTime, dFraction, &stFirst, &stLast)) {
+        return -1;
+    }
+    return int((nTotal - 1) * dFraction);
+}
+
 } // namespace
 
 class TstLocateGlobalTimeDlg : public QObject
@@ -181,18 +203,13 @@ void TstLocateGlobalTimeDlg::locatesRealRecording()
     QVERIFY(port.PausedAt(file, 1));
     const unsigned nTotal = Movixa_GetFileTotalFrames(port.m_nPort);
     QVERIFY(nTotal > 1);
-    const QDateTime dtFirst(QDate(int(stRange.stStartTime.dwYear), int(stRange.stStartTime.dwMonth), int(stRange.stStartTime.dwDay)),
-                            QTime(int(stRange.stStartTime.dwHour), int(stRange.stStartTime.dwMin), int(stRange.stStartTime.dwSec)));
+    const QDateTime dtFirst = FirstSecond(stRange);
 
     auto pDlg = Open(stRange.stStartTime, stRange.stEndTime);
     int nTarget = -1;
     connect(pDlg.get(), &LocateGlobalTimeDlg::Sig_PlayLocateByGlobalTime, [&](MOVIXA_SYSTEM_TIME* pTime) {
-        MOVIXA_SYSTEM_TIME stFirst = stRange.stStartTime, stLast = stRange.stEndTime;
-        stFirst.dwMillisecond = 0;
-        stLast.dwMillisecond = 999;
-        double dFraction = 0;
-        if (CPlayHelper::GetPrecentByGlobalTime(pTime, dFraction, &stFirst, &stLast)) {
-            nTarget = int((nTotal - 1) * dFraction);
+        nTarget = TargetFrame(stRange, nTotal, pTime);
+        if (nTarget >= 0) {
             Movixa_SetCurrentFrameNum(port.m_nPort, unsigned(nTarget));
         }
     });
@@ -231,17 +248,12 @@ void TstLocateGlobalTimeDlg::locatesPlayWindow()
     auto pDlg = Open(stRange.stStartTime, stRange.stEndTime);
     int nTarget = -1;
     connect(pDlg.get(), &LocateGlobalTimeDlg::Sig_PlayLocateByGlobalTime, [&](MOVIXA_SYSTEM_TIME* pTime) {
-        MOVIXA_SYSTEM_TIME stFirst = stRange.stStartTime, stLast = stRange.stEndTime;
-        stFirst.dwMillisecond = 0;
-        stLast.dwMillisecond = 999;
-        double dFraction = 0;
-        if (CPlayHelper::GetPrecentByGlobalTime(pTime, dFraction, &stFirst, &stLast)) {
-            nTarget = int((nTotal - 1) * dFraction);
+        nTarget = TargetFrame(stRange, nTotal, pTime);
+        if (nTarget >= 0) {
             wnd.m_pWnd->SetFramePos(unsigned(nTarget));
         }
     });
-    const QDateTime dtFirst(QDate(int(stRange.stStartTime.dwYear), int(stRange.stStartTime.dwMonth), int(stRange.stStartTime.dwDay)),
-                            QTime(int(stRange.stStartTime.dwHour), int(stRange.stStartTime.dwMin), int(stRange.stStartTime.dwSec)));
+    const QDateTime dtFirst = FirstSecond(stRange);
     CBoxAnswerer answerer;
     WhenModal([&](QWidget*) {
         pDlg->m_pDateTimeEdit->setDateTime(dtFirst.addSecs(second));

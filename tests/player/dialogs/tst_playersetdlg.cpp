@@ -132,6 +132,18 @@ void TstPlayerSetDlg::initTestCase()
     QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(LANGUAGE_TYPE_ENGLISH));
 }
 
+// The dialog showing cfg on page nPage, on the screen; false when the record is refused or the
+// window never shows.
+bool ShowRecordOnPage(CPlayerSetDlg* pDlg, const PlayerSetDlgCfg& cfg, int nPage)
+{
+    if (!pDlg->SetPlayerSetting(&cfg)) {
+        return false;
+    }
+    pDlg->show();
+    pDlg->ShowPage(nPage);
+    return QTest::qWaitForWindowExposed(pDlg);
+}
+
 std::unique_ptr<CPlayerSetDlg> TstPlayerSetDlg::NewDialog()
 {
     std::unique_ptr<CPlayerSetDlg> pDlg(new CPlayerSetDlg(nullptr));
@@ -521,10 +533,7 @@ void TstPlayerSetDlg::hotKeyCapture()
     QFETCH(QString, text);
     auto pDlg = NewDialog();
     PlayerSetDlgCfg cfg;
-    QVERIFY(pDlg->SetPlayerSetting(&cfg));
-    pDlg->show();
-    pDlg->ShowPage(3);
-    QVERIFY(QTest::qWaitForWindowExposed(pDlg.get()));
+    QVERIFY(ShowRecordOnPage(pDlg.get(), cfg, 3));
     TypeKey(pDlg->m_pHotKey_CapPic, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(pDlg->m_pHotKey_CapPic->GetKey(), code);
     QCOMPARE(LineEditOf(pDlg->m_pHotKey_CapPic)->text(), text);
@@ -543,10 +552,7 @@ void TstPlayerSetDlg::hotKeyConflict()
 {
     auto pDlg = NewDialog();
     PlayerSetDlgCfg cfg;
-    QVERIFY(pDlg->SetPlayerSetting(&cfg));
-    pDlg->show();
-    pDlg->ShowPage(3);
-    QVERIFY(QTest::qWaitForWindowExposed(pDlg.get()));
+    QVERIFY(ShowRecordOnPage(pDlg.get(), cfg, 3));
     QSignalSpy spy(pDlg->m_pHotKey_Stop, &CHotKeyEdit::Sig_NewHotKey);
     TypeKey(pDlg->m_pHotKey_Stop, Qt::Key_O, Qt::ControlModifier);   // Open File's Ctrl+O
     QCOMPARE(spy.size(), 1);
@@ -568,10 +574,7 @@ void TstPlayerSetDlg::emptiedHotKeyNeverConflicts()
 {
     auto pDlg = NewDialog();
     PlayerSetDlgCfg cfg;
-    QVERIFY(pDlg->SetPlayerSetting(&cfg));
-    pDlg->show();
-    pDlg->ShowPage(3);
-    QVERIFY(QTest::qWaitForWindowExposed(pDlg.get()));
+    QVERIFY(ShowRecordOnPage(pDlg.get(), cfg, 3));
     TypeKey(pDlg->m_pHotKey_OpenFiles, Qt::Key_Backspace, Qt::NoModifier);
     QCOMPARE(pDlg->m_pHotKey_OpenFiles->GetKey(), 0);
     QVERIFY(LineEditOf(pDlg->m_pHotKey_OpenFiles)->text().isEmpty());
@@ -622,10 +625,7 @@ void TstPlayerSetDlg::resetCapPic()
 {
     auto pDlg = NewDialog();
     const PlayerSetDlgCfg cfg = SampleRecord();
-    QVERIFY(pDlg->SetPlayerSetting(&cfg));
-    pDlg->show();
-    pDlg->ShowPage(2);
-    QVERIFY(QTest::qWaitForWindowExposed(pDlg.get()));
+    QVERIFY(ShowRecordOnPage(pDlg.get(), cfg, 2));
     QTest::mouseClick(pDlg->m_pBtnResetCapPic, Qt::LeftButton);
     QCOMPARE(pDlg->m_pComboCapSaveType->currentText(), QString("JPEG"));
     QCOMPARE(pDlg->m_pComboConCapMode->currentIndex(), 0);
@@ -683,10 +683,7 @@ void TstPlayerSetDlg::resetHotKeys()
 {
     auto pDlg = NewDialog();
     const PlayerSetDlgCfg cfg = SampleRecord();
-    QVERIFY(pDlg->SetPlayerSetting(&cfg));
-    pDlg->show();
-    pDlg->ShowPage(3);
-    QVERIFY(QTest::qWaitForWindowExposed(pDlg.get()));
+    QVERIFY(ShowRecordOnPage(pDlg.get(), cfg, 3));
     QTest::mouseClick(pDlg->m_pBtnResetHotKeys, Qt::LeftButton);
     PlayerSetDlgCfg read;
     QVERIFY(pDlg->GetPlayerSetting(&read));
@@ -706,10 +703,7 @@ void TstPlayerSetDlg::unitFollowsMode()
     auto pDlg = NewDialog();
     PlayerSetDlgCfg cfg;
     cfg.stCapPicCfg.nConCapPicGap = 9;
-    QVERIFY(pDlg->SetPlayerSetting(&cfg));
-    pDlg->show();
-    pDlg->ShowPage(2);
-    QVERIFY(QTest::qWaitForWindowExposed(pDlg.get()));
+    QVERIFY(ShowRecordOnPage(pDlg.get(), cfg, 2));
     QCOMPARE(pDlg->m_pLabelConCapUnit->text(), QString("Second"));
     pDlg->m_pComboConCapMode->setFocus();
     QTest::keyClick(pDlg->m_pComboConCapMode, Qt::Key_Down);

@@ -1,17 +1,4 @@
 #!/usr/bin/env bash
-# Looks at the main window's windows as a user would: runs each test's screenshots function under a
-# virtual X server, which saves what the screen shows into OUTDIR for a person to look at.
-# usage: screenshots.sh OUTDIR TEST_PROGRAM...
-set -euo pipefail
-out="$1"
-shift
-if [ -z "${ZEN_DIALOG_SHOTS:-}" ]; then
-  export ZEN_DIALOG_SHOTS=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$out" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
-mkdir -p "$out"
-for program in "$@"; do
-  "$program" screenshots
-done
-ls "$out"/*.png
+# The main window's synchronisation windows as a user sees them, through the shared screenshot run.
+# usage: sync_screenshots.sh OUTDIR TEST_PROGRAM...
+exec bash "$(dirname "$0")/../../support/screenshots.sh" "$@"

@@ -2,10 +2,12 @@
 // files, folders and encrypted recordings, on the real window, play area and fixtures.
 #include "MainWndTestSupport.h"
 #include "ModalHelpers.h"
+#include "RtspPeer.h"
 
 #include "CustomPlayerSlider.h"
 #include "DlgShow.h"
 #include "GetDecryptKeyDlg.h"
+#include "InputURLDlg.h"
 #include "LanguageParser.h"
 #include "PlayWnd.h"
 #include "Playlist.h"
@@ -55,6 +57,9 @@ private slots:
     void encryptedKey_data();
     void encryptedKey();
     void resumeSavedPosition();
+    void openAddress();
+    void enterKeyForSelection();
+    void filesGoToTheirWindows();
 
 private:
     CZentravoDlg* Dlg() { return m_pDlg.get(); }
@@ -403,15 +408,20 @@ void TstPlayCmds::openFailures()
 // opens nothing, a wrong key does not play a picture.
 void TstPlayCmds::encryptedKey_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("key");   // empty: cancelled
     QTest::addColumn<bool>("plays");
-    QTest::newRow("right key") << "zentravo-key-001" << true;
-    QTest::newRow("wrong key") << "wrong-key" << false;
-    QTest::newRow("no key") << "" << false;
+    QTest::newRow("right key") << "h264_aac_cenc.mp4" << "zentravo-key-001" << true;
+    QTest::newRow("wrong key") << "h264_aac_cenc.mp4" << "wrong-key" << false;
+    QTest::newRow("no key") << "h264_aac_cenc.mp4" << "" << false;
+    // Its analysis fails for want of a recorded time; the encryption it found still counts.
+    QTest::newRow("no recorded time, right key") << "h264_cenc_shortkey.mp4" << "1234" << true;
+    QTest::newRow("no recorded time, no key") << "h264_cenc_shortkey.mp4" << "" << false;
 }
 
 void TstPlayCmds::encryptedKey()
 {
+    QFETCH(QString, file);
     QFETCH(QString, key);
     QFETCH(bool, plays);
     CZentravoDlg* d = Dlg();
@@ -432,7 +442,7 @@ void TstPlayCmds::encryptedKey()
         fields.first()->setText(key);
         pDlg->On_OK();
     });
-    const QString strPath = Fixture("h264_aac_cenc.mp4");
+    const QString strPath = Fixture(file.toUtf8().constData());
     d->AddFilesAndOpen({strPath});
     QVERIFY(bAsked);
     QCOMPARE(d->m_pPlaylist->count(), 1);
@@ -467,6 +477,109 @@ void TstPlayCmds::resumeSavedPosition()
     QVERIFY(d->AddFilesAndOpen({item.strFilePath}));
     QVERIFY(WaitPicture());
     QTRY_VERIFY(Area()->GetPlayedTime() >= 6);
+}
+
+// An address typed into the dialog is listed and plays from the real RTSP server; its name and
+// tool tip never show the user information.
+void TstPlayCmds::openAddress()
+{
+    CRtspPeer peer;
+    QVERIFY2(peer.Start({"--file", Fixture("h264_gop50.mp4")}, qEnvironmentVariable("ZEN_SOURCE_DIR")),
+             qPrintable(peer.Error()));
+    const QString strShown = QString("rtsp://127.0.0.1:%1/test").arg(peer.Port());
+    const QString strTyped = QString("rtsp://viewer:s3cret@127.0.0.1:%1/test").arg(peer.Port());
+    CZentravoDlg* d = Dlg();
+    bool bAsked = false;
+    WhenModal([&](QWidget* pModal) {
+        auto* pDlg = qobject_cast<InputURLDlg*>(pModal);
+        if (!pDlg) {
+            QApplication::closeAllWindows();
+            return;
+        }
+        bAsked = true;
+        const QList<QLineEditEx*> fields = pDlg->findChildren<QLineEditEx*>();
+        if (fields.isEmpty()) {
+            pDlg->reject();
+            return;
+        }
+        fields.first()->setText(strTyped);
+        QPointer<InputURLDlg> pGuard(pDlg);
+        QTimer::singleShot(8000, [pGuard]() {
+            if (pGuard && pGuard->isVisible())
+                pGuard->reject();
+        });
+        pDlg->On_OK();
+    });
+    QVERIFY(d->On_OpenURL());
+    QVERIFY(bAsked);
+    QCOMPARE(d->m_pPlaylist->count(), 1);
+    OpenInfo info;
+    QVERIFY(d->m_pPlaylist->GetOpenInfoByIndex(0, &info));
+    QCOMPARE(info.nMediaType, int(MEDIA_TYPE_URL));
+    QVERIFY(QTest::qWaitFor([&]() { return Area()->GetPlayStateByWndIndex(0) == PLAY_STATE_PLAYING; }, 8000));
+    QVERIFY(d->On_PlayerTimer());
+    QCOMPARE(d->m_pLabelFileName->toolTip(), strShown);
+    QVERIFY(!d->m_pLabelFileName->text().contains("s3cret"));
+    // A stream has no frames to step over: the command says so.
+    CBoxAnswerer answerer;
+    QVERIFY(!d->On_FrameForward());
+    QVERIFY(answerer.Saw("The operation is not supported in open net stream."));
+    peer.Stop();
+}
+
+// Enter Key asks only for the selected encrypted entries and stores the key without opening.
+void TstPlayCmds::enterKeyForSelection()
+{
+    CZentravoDlg* d = Dlg();
+    CPlaylist* pList = d->m_pPlaylist;
+    for (const char* psz : {"h264_aac_cenc.mp4", "h264_gop50.mp4"}) {
+        OpenInfo info;
+        info.strFilePath = Fixture(psz);
+        QVERIFY(pList->AddFile(&info));
+    }
+    // The worker's analysis marks the encrypted one.
+    QTRY_VERIFY_WITH_TIMEOUT(Entry(Fixture("h264_aac_cenc.mp4")).bIsEncrypt, 8000);
+    QVERIFY(!d->On_ShowInputKeyDlg());   // nothing selected: no dialog
+    pList->selectAll();
+    int nRows = -1;
+    WhenModal([&](QWidget* pModal) {
+        auto* pDlg = qobject_cast<CGetDecryptKeyDlg*>(pModal);
+        if (!pDlg) {
+            QApplication::closeAllWindows();
+            return;
+        }
+        const QList<QLineEditEx*> fields = pDlg->findChildren<QLineEditEx*>();
+        nRows = fields.size();
+        for (QLineEditEx* pField : fields)
+            pField->setText("zentravo-key-001");
+        pDlg->On_OK();
+    });
+    QVERIFY(d->On_ShowInputKeyDlg());
+    QCOMPARE(nRows, 1);
+    OpenInfo info;
+    QVERIFY(pList->GetOpenInfoByIndex(pList->GetIndexByFilePath(Fixture("h264_aac_cenc.mp4")), &info));
+    QCOMPARE(info.strDecryptKey, QString("zentravo-key-001"));
+    QCOMPARE(Area()->GetPlayStateByWndIndex(0), int(PLAY_STATE_CLOSED));
+}
+
+// Four windows laid out, six files: all listed, files 1-4 in windows 0-3, window 3 selected. The
+// playlist sits in its column under its own name, which its style sheet uses.
+void TstPlayCmds::filesGoToTheirWindows()
+{
+    CZentravoDlg* d = Dlg();
+    QCOMPARE(d->m_pPlaylist->objectName(), QString("CPlaylist"));
+    QCOMPARE(d->m_pPlaylist->parentWidget(), d->m_pPlaylistPlace);
+    QVERIFY(Area()->ChangePlayWndNum(4));
+    QStringList list;
+    for (const char* psz : {"h264_gop50.mp4", "one_second.mp4", "h264_aac_ct.mp4", "h264_noaudio.mp4", "sync_a.mp4",
+                            "sync_b.mp4"})
+        list << Fixture(psz);
+    QVERIFY(d->AddFilesAndOpen(list));
+    QCOMPARE(d->m_pPlaylist->count(), 6);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(Area()->GetFilePathByWndIndex(i), list[i]);
+    QCOMPARE(Area()->GetPlayStateByWndIndex(4), int(PLAY_STATE_CLOSED));
+    QCOMPARE(Area()->GetSelWndIndex(), 3);
 }
 
 QTEST_MAIN(TstPlayCmds)

@@ -138,9 +138,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", m_dirHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dirHome.path().toUtf8());
-        QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(LANGUAGE_TYPE_ENGLISH));
+        QVERIFY(UsePrivateHomeInEnglish(m_dirHome.path()));
         // The parent of the folders must let an unprivileged child reach them.
         QVERIFY(QFile::setPermissions(m_dirOut.path(), QFile::permissions(m_dirOut.path()) | QFileDevice::ExeOther |
                                                            QFileDevice::ReadOther));

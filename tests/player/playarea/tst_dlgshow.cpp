@@ -129,9 +129,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", m_dirHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dirHome.path().toUtf8());
-        QVERIFY(CLanguageParser::GetInstance()->LoadStringFile(LANGUAGE_TYPE_ENGLISH));
+        QVERIFY(UsePrivateHomeInEnglish(m_dirHome.path()));
     }
 
     void cleanup()

@@ -42,8 +42,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", m_dirHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dirHome.path().toUtf8());
+        UsePrivateHome(m_dirHome.path());
         m_strOut = qEnvironmentVariable("PLAYAREA_SCREENSHOT_DIR");
         if (m_strOut.isEmpty()) {
             m_strOut = qEnvironmentVariable("ZEN_OUTPUT_DIR") + "/playarea/offscreen";

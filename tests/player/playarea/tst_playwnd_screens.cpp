@@ -62,8 +62,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", m_dirHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dirHome.path().toUtf8());
+        UsePrivateHome(m_dirHome.path());
         m_strOut = qEnvironmentVariable("PLAYAREA_SCREENSHOT_DIR");
         const bool bUnderX = !m_strOut.isEmpty();
         if (!bUnderX) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Looks at the dialogs as a user would: runs each dialog test's screenshots function under a
-# virtual X server, which shows every dialog and settings page in English and Chinese and saves
-# what the screen shows into OUTDIR for a person to look at.
+# Looks at windows as a user would: runs each test program's screenshots function under a virtual
+# X server, which shows its windows (in English and Chinese where the test does both) and saves what
+# the screen shows into OUTDIR for a person to look at.
 # usage: screenshots.sh OUTDIR TEST_PROGRAM...
 set -euo pipefail
 out="$1"
