@@ -83,8 +83,9 @@ bool CZentravoDlg::RestorePlaylist()
 
 bool CZentravoDlg::UnInit()
 {
-    // The saved list is rebuilt from the playlist and the play area's windows; until both exist
-    // the list read at start-up is written back unchanged.
+    // The saved list is rebuilt from the playlist and the play area's windows; without both the
+    // list read at start-up is written back unchanged.
+    SavePlaylistEntries();
     SaveConfig();
     ClearSyncPlayDlgs();
     if (m_pPlayerTimer) {

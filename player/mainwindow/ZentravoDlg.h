@@ -298,6 +298,7 @@ private:
     // The playlist's commands and the synchronised-playback dialogs.
     CPlaylistCommands::CloseFn PlaylistCloseFn();
     bool ConnectPlaylistCmds();
+    bool SavePlaylistEntries();
     bool EnsureSyncPlayDlgs();
     bool PlaceSyncPlayProgress();
     bool UpdateSyncPlayTime();

@@ -47,3 +47,23 @@ bool CZentravoDlg::ConnectPlaylistCmds()
         return false;
     return bool(connect(m_pPlaylist, &CPlaylist::Sig_CloseFile, this, &CZentravoDlg::On_CloseByFilePath));
 }
+
+// At exit the saved list is rebuilt: where each playing or paused window stood, then every entry.
+bool CZentravoDlg::SavePlaylistEntries()
+{
+    if (!m_pPlaylist || !m_pDlgShow)
+        return false;
+    std::vector<PlaylistItemCfg> vec;
+    for (int i = 0; i < CPlaylistCommands::c_nWndCount; ++i) {
+        const int nState = m_pDlgShow->GetPlayStateByWndIndex(i);
+        if (nState != PLAY_STATE_PLAYING && nState != PLAY_STATE_PAUSED)
+            continue;
+        PlaylistItemCfg record;
+        if (CPlaylistCommands::ProgressRecord(m_pPlaylist, m_pDlgShow->GetFilePathByWndIndex(i),
+                                              int(m_pDlgShow->GetPlayedTimeByWndIndex(i)), &record))
+            vec.push_back(record);
+    }
+    CPlaylistCommands::AppendEntries(m_pPlaylist, &vec);
+    m_stPlayerConfig.vecPlaylistFiles = vec;
+    return true;
+}

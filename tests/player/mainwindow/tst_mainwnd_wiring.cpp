@@ -7,6 +7,7 @@
 #include "DlgShow.h"
 #include "LanguageParser.h"
 #include "PlayWnd.h"
+#include "PlayerCfgHelper.h"
 #include "Playlist.h"
 #include "PlaylistItem.h"
 #include "SyncPlayProgressDlg.h"
@@ -74,6 +75,7 @@ private slots:
     void removingClosesWindows_data();
     void removingClosesWindows();
     void syncProgressUnderWindow();
+    void exitSavesWhereWindowsStood();
 
 private:
     CZentravoDlg* Dlg() { return m_pDlg.get(); }
@@ -217,6 +219,35 @@ void TstMainWndWiring::syncProgressUnderWindow()
     QVERIFY(Dlg()->On_SyncPlay());
     QVERIFY(!Dlg()->IsSyncPlay());
     QVERIFY(!pDlg->isVisible());
+}
+
+// The saved list holds the playing window's position first, then every entry once restored.
+void TstMainWndWiring::exitSavesWhereWindowsStood()
+{
+    const QString strPlaying = Fixture("sync_a.mp4");
+    const QString strListed = Fixture("sync_b.mp4");
+    QVERIFY(AddToList(List(), strPlaying));
+    QVERIFY(AddToList(List(), strListed));
+    QVERIFY(OpenAndPlay(Area(), 0, strPlaying));
+    QVERIFY(Area()->SetTimePosByWndIndex(0, 6));
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetPlayedTimeByWndIndex(0) >= 6, 8000);
+    QVERIFY(Dlg()->UnInit());
+    AllPlayerConfig saved;
+    PlayerCfgHelper helper;
+    QVERIFY(helper.ReadConfigFile(PlayerConfigPath(), &saved));
+    QVERIFY(saved.vecPlaylistFiles.size() >= 2);
+    QCOMPARE(saved.vecPlaylistFiles[0].strFilePath, strPlaying);
+    QVERIFY2(saved.vecPlaylistFiles[0].nFilePlayProgress >= 6 && saved.vecPlaylistFiles[0].nFilePlayProgress <= 9,
+             qPrintable(QString::number(saved.vecPlaylistFiles[0].nFilePlayProgress)));
+    // Started again, the list comes back with each path once.
+    m_pDlg.reset();
+    CLanguageParser::DeleteInstance();
+    m_pDlg.reset(new CZentravoDlg(nullptr));
+    QVERIFY(m_pDlg->Init());
+    QVERIFY(Dlg()->RestorePlaylist());
+    QCOMPARE(List()->count(), 2);
+    QVERIFY(List()->FindItemByFilePath(strPlaying));
+    QVERIFY(List()->FindItemByFilePath(strListed));
 }
 
 QTEST_MAIN(TstMainWndWiring)

@@ -1463,7 +1463,11 @@ void TstZentravoDlg::shutdownWritesConfiguration()
     PlaylistItemCfg item;
     item.nMediaType = MEDIA_TYPE_FILE;
     item.strFilePath = QString::fromUtf8("/录像/一.mp4");
-    d->m_stPlayerConfig.vecPlaylistFiles.push_back(item);
+    // The saved list is rebuilt from the playlist at exit.
+    OpenInfo info;
+    info.nMediaType = item.nMediaType;
+    info.strFilePath = item.strFilePath;
+    QVERIFY(d->m_pPlaylist && d->m_pPlaylist->AddFile(&info));
     QVERIFY(QFile::remove(GlobalConfigPath()));
     QVERIFY(d->UnInit());
     AllGlobalConfig global{};
