@@ -13,7 +13,7 @@ PKGS=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
   xvfb xauth imagemagick x11-utils dbus
-  qttranslations5-l10n
+  qttranslations5-l10n poppler-utils
 )
 
 missing=()

@@ -196,11 +196,6 @@ bool CZentravoDlg::IsSyncPlay() const
 
 // The play area asks for the volume-up key's name for its tip; the hot-key texts come with the
 // keyboard handling.
-QString CZentravoDlg::GetVolumeUpHotKeyText() const
-{
-    return QString();
-}
-
 void CZentravoDlg::timerEvent(QTimerEvent* event)
 {
     if (m_nTipsTimerId != 0 && event->timerId() == m_nTipsTimerId)

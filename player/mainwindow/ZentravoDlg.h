@@ -13,6 +13,7 @@
 #include "FileChooser.h"
 
 #include <QDialog>
+#include <QList>
 #include <QMap>
 #include <QPoint>
 #include <QRect>
@@ -26,6 +27,7 @@ class CDlgShow;
 class CPlayerSetDlg;
 class CPlaylist;
 class CPlayWndLayoutMenu;
+class CPopupAnchor;
 class CSkinButton;
 class CToolsMenu;
 class CWatermarkDlg;
@@ -49,6 +51,7 @@ class QResizeEvent;
 class QSpacerItem;
 class QTimer;
 class QTimerEvent;
+class QUrl;
 class QVBoxLayout;
 class QWidget;
 class SliderTips;
@@ -126,6 +129,18 @@ public:
     bool ShowStatusBar(bool bShow);
     bool ShowCtrlBar(bool bShow);
     bool ShowSyncPlayProgressFullScreenBar(bool bShow);
+    // The tool programs and the manual beside the player.
+    bool StartToolProgram(const QString& strRelativePath, bool bAddCurWndPlayFile);
+    bool StartRightMenuTool(bool (CZentravoDlg::*pfnShow)(bool));
+    static QString UserManualName(int nLanguage);
+    // The one volume of the player, 0..200, given to the selected pane; ends mute.
+    bool SetVolume(int nVolume);
+    bool StepVolume(bool bUp);
+    // Drag and drop: what a drag counts, what a drop asks to open.
+    int CountDragged(const QList<QUrl>& listUrls);
+    QList<OpenInfo> DropRequests(const QList<QUrl>& listUrls, bool* pbNew);
+    bool AddDropped(QList<OpenInfo>* pListRequests, bool bNew);
+    bool OpenDropped(QList<OpenInfo>* pListOpen, const QPoint& ptDrop);
 
     // The time tip over the progress slider: the recorded time of nValue within the range, shown
     // above the slider at the cursor's x until a second after the last call.
@@ -333,6 +348,8 @@ public:
     CPlayerSetDlg* m_pPlayerSetDlg = nullptr;
     CToolsMenu* m_pToolsMenu = nullptr;
     CPlayWndLayoutMenu* m_pPlayWndLayoutMenu = nullptr;
+    CPopupAnchor* m_pToolsMenuAnchor = nullptr;
+    CPopupAnchor* m_pLayoutMenuAnchor = nullptr;
     CWatermarkDlg* m_pWatermarkDlg = nullptr;
     SyncPlayProgressDlg* m_pSyncPlayProgressDlg = nullptr;
     SyncPlayProgressFullScreenDlg* m_pSyncPlayProgressFullScreenDlg = nullptr;

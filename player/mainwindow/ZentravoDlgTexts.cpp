@@ -1,6 +1,9 @@
 // The language switch and the texts of the main window's own controls.
 #include "ZentravoDlg.h"
 
+#include "PlayWndLayoutMenu.h"
+#include "ToolsMenu.h"
+
 #include "CustomSlider.h"
 #include "DlgShow.h"
 #include "LanguageParser.h"
@@ -185,9 +188,13 @@ void CZentravoDlg::ReTranslateAll()
     ApplyVolumeTip();
     ReTranslateMenus();
     ApplyMenuFonts();
-    // The tools and layout pop-ups, the synchronised-playback dialogs, the playlist and its search
-    // bar join here, in this order among the others, once the window holds them.
+    if (m_pToolsMenu)
+        m_pToolsMenu->ReTranslate();
+    if (m_pPlayWndLayoutMenu)
+        m_pPlayWndLayoutMenu->ReTranslate();
     ReTranslateSyncPlayDlgs();
+    // The playlist and its search bar join here, in this order among the others, once the window
+    // holds them.
     if (m_pPlayerSetDlg)
         m_pPlayerSetDlg->ReTranslateClientUI(m_pPlayerSetDlg);
     if (m_pWatermarkDlg)

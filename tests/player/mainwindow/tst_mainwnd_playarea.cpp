@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -100,6 +101,9 @@ private slots:
     void ctrlStatesFromWindows_data();
     void ctrlStatesFromWindows();
     void topModeFollowsPlaying();
+    void pictureOptionsReachSelectedWindow();
+    void fileIndexRefreshesSelectedOnly();
+    void captureZoomAndProportion();
     void startPageFollowsLanguage();
     void shutdownWritesOnce();
     void screenshotsUnderX();
@@ -186,10 +190,11 @@ void TstMainWndPlayArea::connectionsReachSlots_data()
     QTest::addColumn<QString>("line");
     const QString strArea = " needs its commands over the play area";
     QTest::newRow("Sig_ChangeSelWnd") << "Sig_ChangeSelWnd" << "CZentravoDlg::On_ChangeSelectWnd()" + strArea;
-    QTest::newRow("Sig_FileRefCreated") << "Sig_FileRefCreated" << "CZentravoDlg::On_FileRefCreated()" + strArea;
-    QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent"
-                                       << "CZentravoDlg::On_KeyPressEvent() needs the keyboard handling";
-    QTest::newRow("Sig_DbClickPlayWnd") << "Sig_DbClickPlayWnd" << "CZentravoDlg::On_DbClickPlayWnd()" + strArea;
+    // F11 is the snapshot hot key.
+    QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent" << "CZentravoDlg::On_CapPic()" + strArea;
+    // A double click on the only laid-out window asks for full screen.
+    QTest::newRow("Sig_DbClickPlayWnd") << "Sig_DbClickPlayWnd"
+                                        << "CZentravoDlg::On_FullScreen()" + strArea;
 }
 
 void TstMainWndPlayArea::connectionsReachSlots()
@@ -197,13 +202,13 @@ void TstMainWndPlayArea::connectionsReachSlots()
     QFETCH(QString, signal);
     QFETCH(QString, line);
     CDlgShow* pArea = Area();
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
     const QMap<QString, std::function<void()>> emitters{
         {"Sig_FileEnd", [&]() { emit pArea->Sig_FileEnd(2); }},
         {"Sig_ChangeSelWnd", [&]() { emit pArea->Sig_ChangeSelWnd(1); }},
         {"Sig_FileRefCreated", [&]() { emit pArea->Sig_FileRefCreated(0); }},
         {"Sig_KeyPressEvent", [&]() { emit pArea->Sig_KeyPressEvent(&key); }},
-        {"Sig_DbClickPlayWnd", [&]() { emit pArea->Sig_DbClickPlayWnd(3); }},
+        {"Sig_DbClickPlayWnd", [&]() { emit pArea->Sig_DbClickPlayWnd(0); }},
         {"Sig_OpenFiles", [&]() { emit pArea->Sig_OpenFiles(); }},
         {"Sig_OpenFolder", [&]() { emit pArea->Sig_OpenFolder(); }},
         {"Sig_OpenURL", [&]() { emit pArea->Sig_OpenURL(); }},
@@ -470,6 +475,86 @@ void TstMainWndPlayArea::topModeFollowsPlaying()
     QTRY_COMPARE(d->GetPlayState(), int(PLAY_STATE_CLOSED));
     QVERIFY(d->SetTopMode(TOP_MODE_PLAYING));
     QVERIFY(!d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// The play-window menu's picture options act on the selected window only; an overlay action
+// toggles its bit.
+void TstMainWndPlayArea::pictureOptionsReachSelectedWindow()
+{
+    CZentravoDlg* d = Dlg();
+    CDlgShow* pArea = Area();
+    QVERIFY(pArea->ChangePlayWndNum(4));
+    QVERIFY(OpenAndPlay(pArea, 0, Fixture("h264_gop50.mp4")));
+    QVERIFY(OpenAndPlay(pArea, 1, Fixture("h264_gop50.mp4")));
+    pArea->On_ChangeSelWnd(1);
+    QCOMPARE(pArea->GetSelWndIndex(), 1);
+    d->m_pActionTurn180->trigger();
+    QCOMPARE(pArea->GetRotateAngle(), 2);
+    d->m_pActionTurnLeft90->trigger();
+    QCOMPARE(pArea->GetRotateAngle(), 0);
+    d->m_pActionThrowB2->trigger();
+    QCOMPARE(pArea->GetThrowBFrameNum(), 2);
+    d->m_pActionMotionFlowCPU->trigger();
+    QCOMPARE(pArea->GetMotionFlow(), 1);
+    const int nBefore = pArea->GetRenderPrivateData(1);
+    d->m_pActionIVSMD->trigger();
+    QCOMPARE(pArea->GetRenderPrivateData(1), nBefore ^ RENDER_PRIVATE_MD);
+    d->m_pActionIVSMD->trigger();
+    QCOMPARE(pArea->GetRenderPrivateData(1), nBefore);
+    QVERIFY(d->On_SwitchImgRotate(nullptr));   // not one of the group: nothing changes
+    QCOMPARE(pArea->GetRotateAngle(), 0);
+    pArea->On_ChangeSelWnd(0);
+    QCOMPARE(pArea->GetRotateAngle(), -1);     // window 0 was never turned
+    QCOMPARE(pArea->GetThrowBFrameNum(), 0);
+}
+
+// A finished frame index refreshes the controls when it is the selected window's.
+void TstMainWndPlayArea::fileIndexRefreshesSelectedOnly()
+{
+    CZentravoDlg* d = Dlg();
+    CDlgShow* pArea = Area();
+    QVERIFY(pArea->ChangePlayWndNum(4));
+    QVERIFY(OpenAndPlay(pArea, 0, Fixture("h264_gop50.mp4")));
+    d->m_pBtnStop->setEnabled(false);   // the refresh enables it again for a playing window
+    QVERIFY(d->On_FileRefCreated(2));
+    QVERIFY(!d->m_pBtnStop->isEnabled());
+    QVERIFY(d->On_FileRefCreated(pArea->GetSelWndIndex()));
+    QVERIFY(d->m_pBtnStop->isEnabled());
+}
+
+// Snapshot, series and zoom act on the selected window with the configured capture settings; the
+// proportion actions set its scale mode.
+void TstMainWndPlayArea::captureZoomAndProportion()
+{
+    CZentravoDlg* d = Dlg();
+    CDlgShow* pArea = Area();
+    QTemporaryDir dirOut;
+    QVERIFY(dirOut.isValid());
+    CapPicCfg& cap = d->m_stPlayerConfig.stPlayerCfg.stCapPicCfg;
+    cap.strCapPicFolder = dirOut.filePath("shots") + "/";
+    cap.nCapPicSaveType = CAP_PIC_SAVE_JPEG;
+    cap.nConCapPicMode = CON_CAP_BY_FRAME;
+    cap.nConCapPicGap = 5;
+    cap.nMaxConCapPicNum = 3;
+    QVERIFY(!d->On_CapPic());   // nothing open: refused, and no file
+    QVERIFY(!QDir(cap.strCapPicFolder).exists() || QDir(cap.strCapPicFolder).isEmpty());
+    QVERIFY(OpenAndPlay(pArea, 0, Fixture("h264_gop50.mp4")));
+    QVERIFY(d->On_CapPic());
+    QTRY_COMPARE(QDir(cap.strCapPicFolder).entryList({"*.jpeg"}, QDir::Files).size(), 1);
+    QVERIFY(d->On_ConCapPic());
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(cap.strCapPicFolder).entryList({"*.jpeg"}, QDir::Files).size(), 4, 15000);
+    QTRY_VERIFY(!pArea->IsConCapPicRunning());
+    QVERIFY(d->On_PartZoom());
+    QVERIFY(pArea->IsPartZoom());
+    QVERIFY(d->On_PartZoom());
+    QVERIFY(!pArea->IsPartZoom());
+    int nMode = -1;
+    d->m_pActionRatio4_3->trigger();
+    QVERIFY(pArea->GetImageScaleMode(0, &nMode));
+    QCOMPARE(nMode, int(IMAGE_SCALE_MODE_4_3));
+    d->m_pActionRatioCovered->trigger();
+    QVERIFY(pArea->GetImageScaleMode(0, &nMode));
+    QCOMPARE(nMode, int(IMAGE_SCALE_MODE_FILL));
 }
 
 // The play area's start page changes language with the window: its Open File button paints the

@@ -16,6 +16,7 @@
 #include "WatermarkDlg.h"
 #include "Playlist.h"
 #include "ZentravoDlg.h"
+#include "AutoExpandWnd.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -1074,15 +1075,12 @@ void TstZentravoDlg::pendingSlotsWired_data()
     QTest::addColumn<QString>("slot");
     const QList<QPair<QString, QString>> rows{
         {"b:m_pBtnPartZoom", "On_PartZoom"}, {"b:m_pBtnCapPic", "On_CapPic"}, {"b:m_pBtnConCapPic", "On_ConCapPic"},
-        {"b:m_pBtnFullScreen", "On_FullScreen"}, {"b:m_pBtnLayout", "On_ShowSelectMultiWndsDlg"},
-        {"b:m_pBtnTools", "On_ShowToolsDlg"}, {"b:m_pBtnPlayOrPause", "On_PlayOrPause"}, {"b:m_pBtnStop", "On_Stop"},
+        {"b:m_pBtnFullScreen", "On_FullScreen"}, {"b:m_pBtnPlayOrPause", "On_PlayOrPause"}, {"b:m_pBtnStop", "On_Stop"},
         {"b:m_pBtnReversePlay", "On_ReversePlay"}, {"b:m_pBtnSyncPlay", "On_SyncPlay"}, {"b:m_pBtnFast", "On_Fast"},
         {"b:m_pBtnSlow", "On_Slow"}, {"b:m_pBtnNextFrame", "On_FrameForward"},
         {"b:m_pBtnLastFrame", "On_FrameBackward"}, {"b:m_pBtnMute", "On_Mute"}, {"b:m_pBtnListAdd", "On_AddFiles"},
         {"b:m_pBtnListDelete", "On_ShowPlaylistDelMenu"}, {"b:m_pBtnSearch", "On_ShowSearchBar"},
-        {"a:IDS_Global_UserManual", "On_ShowUserManual"}, {"a:IDS_Global_Part", "On_PartZoom"},
-        {"a:IDS_Global_Cut", "On_RightMenuSnipvelClick"}, {"a:IDS_Global_Convert", "On_RightMenuFileConvertClick"},
-        {"a:IDS_Global_Merge", "On_RightMenuJointraClick"}, {"a:IDS_Global_Capture", "On_CapPic"},
+        {"a:IDS_Global_Part", "On_PartZoom"}, {"a:IDS_Global_Capture", "On_CapPic"},
         {"a:IDS_Global_ContinuousCapture", "On_ConCapPic"}, {"a:IDS_MainWnd_FullScreen", "On_FullScreen"},
         {"a:IDS_Global_OpenFile", "On_OpenFiles"}, {"a:IDS_Global_OpenFolder", "On_OpenFolder"},
         {"a:IDS_Global_OpenURL", "On_OpenURL"}, {"a:IDS_Global_PlayOrPause", "On_PlayOrPause"},
@@ -1094,9 +1092,7 @@ void TstZentravoDlg::pendingSlotsWired_data()
         {"a:IDS_MainWnd_ABRepeat", "On_ABRepeat"}, {"a:IDS_MainWnd_DelFileInPlaylist", "On_DelSelFiles"},
         {"a:IDS_MainWnd_ClearPlaylist", "On_ClearPlaylist"}, {"a:IDS_MainWnd_RemoveInvalidFiles", "On_ClearInvalidFiles"},
         {"a:IDS_MainWnd_OpenFolderOfFile", "On_OpenCurFileFolder"}, {"a:IDS_MainWnd_SetSecret", "On_ShowInputKeyDlg"},
-        {"a:IDS_IVS_MD", "On_ShowIVSInfo"}, {"a:IDS_PlaySetDlg_ThrowB2", "On_SwitchThrowFrame"},
-        {"a:IDS_MainWnd_MotionFlow_CPU", "On_SwitchMotionFlow"}, {"a:IDS_MainWnd_Turn180", "On_SwitchImgRotate"},
-        {"a:IDS_Global_HalfSize", "On_SwitchPlayWndPrecentMode"}, {"a:IDS_MainWnd_WHRatio_16_9", "On_SwitchImageScaleMode"},
+        {"a:IDS_Global_HalfSize", "On_SwitchPlayWndPrecentMode"},
         {"a:IDS_PlayWnd_9PlayWnd", "On_SwitchLayoutMode"}};
     for (const auto& row : rows)
         QTest::newRow(qPrintable(row.first)) << row.first << row.second;
@@ -1111,8 +1107,9 @@ void TstZentravoDlg::pendingSlotsWired()
     static const QStringList s_listActing{
         "On_PlayOrPause", "On_Stop", "On_ReversePlay", "On_SyncPlay", "On_Fast", "On_Slow", "On_RestoreCommonSpeed",
         "On_FrameForward", "On_FrameBackward", "On_GoToBegin", "On_GoToEnd", "On_Mute", "On_AddFiles",
-        "On_OpenFiles", "On_OpenFolder", "On_OpenURL", "On_ABRepeat", "On_ShowInputKeyDlg", "On_DelSelFiles",
-        "On_ClearPlaylist", "On_ClearInvalidFiles", "On_OpenCurFileFolder"};
+        "On_OpenFiles", "On_OpenFolder", "On_OpenURL", "On_ABRepeat", "On_ShowInputKeyDlg", "On_CapPic",
+        "On_ConCapPic", "On_PartZoom", "On_DelSelFiles", "On_ClearPlaylist", "On_ClearInvalidFiles",
+        "On_OpenCurFileFolder"};
     if (s_listActing.contains(slot)) {
         QObject* pSender = nullptr;
         if (sender.startsWith("b:"))
@@ -1242,8 +1239,10 @@ void TstZentravoDlg::sliderWired()
                              Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(pSound, &releaseSound);
     QCOMPARE(lines.Count("CZentravoDlg::On_SliderSetVolume() needs its commands over the play area"), 1);
+    // The window's own overlay signal reaches its slot, which shows the overlay.
     emit d->Sig_ShowAutoExpandWnd(2, true);
-    QCOMPARE(lines.Count("CZentravoDlg::On_ShowAutoExpandWnd() needs the drop overlay"), 1);
+    QVERIFY(d->m_pAutoExpandWnd && d->m_pAutoExpandWnd->isVisible());
+    d->m_pAutoExpandWnd->hide();
 }
 
 void TstZentravoDlg::syncLocateFraction_data()
@@ -1279,7 +1278,8 @@ void TstZentravoDlg::escapeKeepsWindow()
     CDebugLines lines;
     QTest::keyClick(Dlg(), Qt::Key_Escape);
     QVERIFY(Dlg()->isVisible());
-    QCOMPARE(lines.Count("CZentravoDlg::On_KeyPressEvent() needs the keyboard handling"), 1);
+    // Outside full screen Escape is no hot key: nothing runs.
+    QCOMPARE(lines.CountContaining("CZentravoDlg::"), 0);
 }
 
 namespace {
