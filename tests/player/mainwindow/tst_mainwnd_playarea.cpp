@@ -191,7 +191,7 @@ void TstMainWndPlayArea::connectionsReachSlots_data()
     const QString strArea = " needs its commands over the play area";
     QTest::newRow("Sig_ChangeSelWnd") << "Sig_ChangeSelWnd" << "CZentravoDlg::On_ChangeSelectWnd()" + strArea;
     // F11 is the snapshot hot key.
-    QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent" << "CZentravoDlg::On_CapPic()" + strArea;
+    QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent" << "CZentravoDlg::On_FullScreen()" + strArea;
     // A double click on the only laid-out window asks for full screen.
     QTest::newRow("Sig_DbClickPlayWnd") << "Sig_DbClickPlayWnd"
                                         << "CZentravoDlg::On_FullScreen()" + strArea;
@@ -202,12 +202,16 @@ void TstMainWndPlayArea::connectionsReachSlots()
     QFETCH(QString, signal);
     QFETCH(QString, line);
     CDlgShow* pArea = Area();
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);   // the full-screen hot key
     const QMap<QString, std::function<void()>> emitters{
         {"Sig_FileEnd", [&]() { emit pArea->Sig_FileEnd(2); }},
         {"Sig_ChangeSelWnd", [&]() { emit pArea->Sig_ChangeSelWnd(1); }},
         {"Sig_FileRefCreated", [&]() { emit pArea->Sig_FileRefCreated(0); }},
-        {"Sig_KeyPressEvent", [&]() { emit pArea->Sig_KeyPressEvent(&key); }},
+        {"Sig_KeyPressEvent", [&]() {
+             Dlg()->show();   // full screen is asked for only over a visible play area
+             QTest::qWaitForWindowExposed(Dlg());
+             emit pArea->Sig_KeyPressEvent(&key);
+         }},
         {"Sig_DbClickPlayWnd", [&]() { emit pArea->Sig_DbClickPlayWnd(0); }},
         {"Sig_OpenFiles", [&]() { emit pArea->Sig_OpenFiles(); }},
         {"Sig_OpenFolder", [&]() { emit pArea->Sig_OpenFolder(); }},

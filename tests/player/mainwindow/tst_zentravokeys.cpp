@@ -112,7 +112,7 @@ void TstZentravoKeys::hotKeysReachCommands_data()
     QTest::newRow("fast") << int(Qt::Key_Right) << c << "speed +1";
     QTest::newRow("slow") << int(Qt::Key_Left) << c << "speed -1";
     QTest::newRow("normal speed") << int(Qt::Key_R) << c << "speed 0";
-    QTest::newRow("snapshot") << int(Qt::Key_F11) << 0 << "pending On_CapPic";
+    QTest::newRow("snapshot") << int(Qt::Key_F11) << 0 << "snapshot file";
     QTest::newRow("full screen") << int(Qt::Key_F) << c << "pending On_FullScreen";
     QTest::newRow("no hot key") << int(Qt::Key_F5) << 0 << "nothing";
 }
@@ -132,6 +132,8 @@ void TstZentravoKeys::hotKeysReachCommands()
     if (effect == "speed 0")
         QVERIFY(d->On_Fast());
     const int nSpeed = pArea->GetSpeedLevel();
+    QTemporaryDir dirShots;
+    d->m_stPlayerConfig.stPlayerCfg.stCapPicCfg.strCapPicFolder = dirShots.path() + "/";
     bool bModal = false;
     if (effect == "modal")
         WhenModal([&](QWidget* pModal) { bModal = true; pModal->close(); });
@@ -152,6 +154,8 @@ void TstZentravoKeys::hotKeysReachCommands()
         QCOMPARE(pArea->GetSpeedLevel(), nSpeed - 1);
     else if (effect == "speed 0")
         QCOMPARE(pArea->GetSpeedLevel(), 0);
+    else if (effect == "snapshot file")
+        QTRY_COMPARE(QDir(dirShots.path()).entryList(QDir::Files).size(), 1);
     if (effect.startsWith("pending "))
         QCOMPARE(lines.CountContaining("CZentravoDlg::" + effect.mid(8) + "() needs "), 1);
     if (effect == "nothing") {
