@@ -195,6 +195,11 @@ void TstMainWndWiring::syncProgressUnderWindow()
     const QString strTimeBefore = pDlg->TimeLabel()->text();
     QTRY_VERIFY_WITH_TIMEOUT(Dlg()->On_PlayerTimer() && pDlg->TimeLabel()->text() != strTimeBefore, 8000);
 
+    // A picture of the dialog as it stands under the window, for a look.
+    const QString strOut = qEnvironmentVariable("ZEN_OUTPUT_DIR") + "/mainwindow";
+    if (QDir().mkpath(strOut))
+        QVERIFY(pDlg->grab().save(strOut + "/sync_progress_under_window.png"));
+
     // Following the window.
     Dlg()->move(80, 30);
     QTRY_COMPARE(pDlg->pos(), Dlg()->mapToGlobal(QPoint(0, Dlg()->height())));
