@@ -75,17 +75,19 @@ bool CZentravoDlg::Init()
     return true;
 }
 
-// The saved entries go back into the playlist widget; without it there is nowhere to put them.
+// The saved entries go back into the playlist widget.
 bool CZentravoDlg::RestorePlaylist()
 {
-    return true;
+    return CPlaylistCommands::RestoreEntries(m_pPlaylist, m_stPlayerConfig.vecPlaylistFiles);
 }
 
 bool CZentravoDlg::UnInit()
 {
-    // The saved list is rebuilt from the playlist and the play area's windows; until both exist
-    // the list read at start-up is written back unchanged.
+    // The saved list is rebuilt from the playlist and the play area's windows; without both the
+    // list read at start-up is written back unchanged.
+    SavePlaylistEntries();
     SaveConfig();
+    ClearSyncPlayDlgs();
     if (m_pPlayerTimer) {
         m_pPlayerTimer->stop();
         delete m_pPlayerTimer;

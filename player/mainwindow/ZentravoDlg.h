@@ -7,6 +7,8 @@
 #include "PlayerCfgHelper.h"
 #include "PlayerConfigRecords.h"
 #include "PlayerSetDlgCfg.h"
+#include "PlaylistCommands.h"
+#include "SyncPlayHost.h"
 
 #include "FileChooser.h"
 
@@ -68,7 +70,7 @@ struct CPlayerTimerValues
     unsigned int nSliderValue = 0;
 };
 
-class CZentravoDlg : public QDialog
+class CZentravoDlg : public QDialog, public CSyncPlayHost
 {
     Q_OBJECT
 public:
@@ -101,9 +103,9 @@ public:
     bool ShowPlayWndMenu();
 
     // Queries of the play area.
-    int GetSelWndIndex() const;
-    int GetPlayState() const;
-    bool IsSyncPlay() const;
+    int GetSelWndIndex() const override;
+    int GetPlayState() const override;
+    bool IsSyncPlay() const override;
     QString GetVolumeUpHotKeyText() const;
 
     // Stay on top, opening, the repeat marks, synchronised playback and full screen.
@@ -207,7 +209,7 @@ public slots:
     bool On_ChangeRepeatPointValue(bool bPointAOrPointB, unsigned int nValue);
     bool On_PlayProgressSliderMouseMoveValue(bool bShowGlobalTimeTips, QPoint ptMouse, unsigned int nMouseMoveValue);
     bool On_ABRepeat();
-    bool On_SyncPlayLocate(double dFraction, MOVIXA_SYSTEM_TIME* pstTime);
+    bool On_SyncPlayLocate(double dFraction, MOVIXA_SYSTEM_TIME stTime);
     // Playlist and dialogs.
     bool On_DelSelFiles();
     bool On_ClearPlaylist();
@@ -308,6 +310,16 @@ private:
     bool EnsurePlayerTimer();
     bool ResumeSavedPosition(int nWndIndex, const OpenInfo& info);
     bool SetupPlaylist();
+    // The playlist's commands and the synchronised-playback dialogs.
+    CPlaylistCommands::CloseFn PlaylistCloseFn();
+    bool ConnectPlaylistCmds();
+    bool SavePlaylistEntries();
+    bool EnsureSyncPlayDlgs();
+    bool PlaceSyncPlayProgress();
+    bool UpdateSyncPlayTime();
+    bool UpdateSyncPlayRulers();
+    void ReTranslateSyncPlayDlgs();
+    bool ClearSyncPlayDlgs();
     bool OpenChosenInWnd(int nWndIndex, OpenInfo* pOpenInfo);
     bool m_bKeyCancelled = false;
 

@@ -64,11 +64,13 @@ void CZentravoDlg::mouseDoubleClickEvent(QMouseEvent* event)
 void CZentravoDlg::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);
+    PlaceSyncPlayProgress();
 }
 
 void CZentravoDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    PlaceSyncPlayProgress();
 }
 
 bool CZentravoDlg::On_ShowMinimized()

@@ -34,36 +34,12 @@ bool CZentravoDlg::On_ChangePlayWndNum(int)
 
 bool CZentravoDlg::On_ChangeSelectWnd(int)
 {
+    UpdateSyncPlayRulers();
     return NotReady("On_ChangeSelectWnd", "its commands over the play area");
 }
 
 
 
-
-bool CZentravoDlg::On_DelSelFiles()
-{
-    return NotReady("On_DelSelFiles", "the playlist");
-}
-
-bool CZentravoDlg::On_ClearPlaylist()
-{
-    return NotReady("On_ClearPlaylist", "the playlist");
-}
-
-bool CZentravoDlg::On_ClearInvalidFiles()
-{
-    return NotReady("On_ClearInvalidFiles", "the playlist");
-}
-
-bool CZentravoDlg::On_OpenCurFileFolder()
-{
-    return NotReady("On_OpenCurFileFolder", "the playlist");
-}
-
-bool CZentravoDlg::On_CloseByFilePath(QString)
-{
-    return NotReady("On_CloseByFilePath", "the playlist");
-}
 
 bool CZentravoDlg::On_ShowPlaylistRightMenu(QPoint)
 {
@@ -113,20 +89,5 @@ bool CZentravoDlg::ShowCtrlBar(bool)
 bool CZentravoDlg::ShowSyncPlayProgressFullScreenBar(bool)
 {
     return NotReady("ShowSyncPlayProgressFullScreenBar", "full-screen mode");
-}
-
-// A fraction outside 0..1, NaN included, never reaches a seek.
-bool CZentravoDlg::On_SyncPlayLocate(double dFraction, MOVIXA_SYSTEM_TIME* pstTime)
-{
-    if (!pstTime || !(dFraction >= 0.0 && dFraction <= 1.0))
-        return false;
-    return NotReady("On_SyncPlayLocate", "its commands over the play area");
-}
-
-bool CZentravoDlg::ShowSyncPlayProgress(bool /*bShow*/)
-{
-    if (!m_pCtrlBarContainer)
-        return false;
-    return NotReady("ShowSyncPlayProgress", "the synchronised-playback dialogs");
 }
 

@@ -460,6 +460,7 @@ bool CZentravoDlg::On_PlayerTimer()
     else
         ShowIdleTimerTexts();
     UpdatePlaylistProgress();
+    UpdateSyncPlayTime();
     return true;
 }
 

@@ -24,6 +24,7 @@ bool CZentravoDlg::SetupPlaylist()
     pLayout->setSpacing(0);
     pLayout->addWidget(m_pPlaylist);
     connect(m_pPlaylist, &CPlaylist::Sig_OpenFileInSelectedWnd, this, &CZentravoDlg::On_OpenFileInSelWnd);
+    ConnectPlaylistCmds();
     if (m_pDlgShow)
         m_pPlaylist->ConnectThumbnailSource(m_pDlgShow);
     return true;

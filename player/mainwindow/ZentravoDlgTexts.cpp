@@ -192,8 +192,9 @@ void CZentravoDlg::ReTranslateAll()
         m_pToolsMenu->ReTranslate();
     if (m_pPlayWndLayoutMenu)
         m_pPlayWndLayoutMenu->ReTranslate();
-    // The synchronised-playback dialogs, the playlist and its search bar join here, in this order
-    // among the others, once the window holds them.
+    ReTranslateSyncPlayDlgs();
+    // The playlist and its search bar join here, in this order among the others, once the window
+    // holds them.
     if (m_pPlayerSetDlg)
         m_pPlayerSetDlg->ReTranslateClientUI(m_pPlayerSetDlg);
     if (m_pWatermarkDlg)
