@@ -32,15 +32,6 @@ bool CZentravoDlg::On_ChangePlayWndNum(int)
     return NotReady("On_ChangePlayWndNum", "its commands over the play area");
 }
 
-bool CZentravoDlg::On_ChangeSelectWnd(int)
-{
-    UpdateSyncPlayRulers();
-    return NotReady("On_ChangeSelectWnd", "its commands over the play area");
-}
-
-
-
-
 bool CZentravoDlg::On_ShowPlaylistRightMenu(QPoint)
 {
     return NotReady("On_ShowPlaylistRightMenu", "the playlist");
@@ -51,14 +42,11 @@ bool CZentravoDlg::On_ShowPlaylistDelMenu()
     return NotReady("On_ShowPlaylistDelMenu", "the playlist");
 }
 
-
 // Waiting for the playlist's search bar.
 bool CZentravoDlg::On_ShowSearchBar()
 {
     return NotReady("On_ShowSearchBar", "the playlist's search bar");
 }
-
-
 
 // Waiting for full-screen mode.
 bool CZentravoDlg::On_FullScreenMouseDetectTimer()
@@ -90,4 +78,3 @@ bool CZentravoDlg::ShowSyncPlayProgressFullScreenBar(bool)
 {
     return NotReady("ShowSyncPlayProgressFullScreenBar", "full-screen mode");
 }
-

@@ -66,6 +66,21 @@ bool CZentravoDlg::On_ShowIVSInfo(QAction* pAction)
     return true;
 }
 
+// Only the selected window is heard; the rulers mark its row.
+bool CZentravoDlg::On_ChangeSelectWnd(int nPlayWndIndex)
+{
+    if (!m_pDlgShow)
+        return false;
+    for (int i = 0; i < 16; ++i)
+        m_pDlgShow->SetVolume(i, false, 0, false);
+    if (!m_bMute)
+        m_pDlgShow->SetVolume(nPlayWndIndex, true, m_nVolume, false);
+    UpdateSyncPlayRulers();
+    On_UpdateCtrlsState();
+    On_PlayerTimer();
+    return true;
+}
+
 // Frame backward and reverse play depend on the selected window's frame index.
 bool CZentravoDlg::On_FileRefCreated(int nPlayWndIndex)
 {

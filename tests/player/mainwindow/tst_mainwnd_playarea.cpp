@@ -104,6 +104,7 @@ private slots:
     void pictureOptionsReachSelectedWindow();
     void fileIndexRefreshesSelectedOnly();
     void captureZoomAndProportion();
+    void selectionRefreshesAtOnce();
     void startPageFollowsLanguage();
     void shutdownWritesOnce();
     void screenshotsUnderX();
@@ -189,7 +190,6 @@ void TstMainWndPlayArea::connectionsReachSlots_data()
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QString>("line");
     const QString strArea = " needs its commands over the play area";
-    QTest::newRow("Sig_ChangeSelWnd") << "Sig_ChangeSelWnd" << "CZentravoDlg::On_ChangeSelectWnd()" + strArea;
     // F11 is the snapshot hot key.
     QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent" << "CZentravoDlg::On_FullScreen()" + strArea;
     // A double click on the only laid-out window asks for full screen.
@@ -559,6 +559,21 @@ void TstMainWndPlayArea::captureZoomAndProportion()
     d->m_pActionRatioCovered->trigger();
     QVERIFY(pArea->GetImageScaleMode(0, &nMode));
     QCOMPARE(nMode, int(IMAGE_SCALE_MODE_FILL));
+}
+
+// Selecting another window refreshes the times from it at once, without waiting for the timer.
+void TstMainWndPlayArea::selectionRefreshesAtOnce()
+{
+    CZentravoDlg* d = Dlg();
+    CDlgShow* pArea = Area();
+    QVERIFY(pArea->ChangePlayWndNum(4));
+    QVERIFY(OpenAndPlay(pArea, 0, Fixture("h264_gop50.mp4")));   // 8 s
+    QVERIFY(OpenAndPlay(pArea, 1, Fixture("sync_a.mp4")));       // 15 s
+    pArea->On_ChangeSelWnd(0);
+    QVERIFY(d->On_ChangeSelectWnd(0));
+    QCOMPARE(d->m_pLabelTotalTime->text(), QString("00:00:08"));
+    pArea->On_ChangeSelWnd(1);   // the area's signal reaches the window's slot
+    QCOMPARE(d->m_pLabelTotalTime->text(), QString("00:00:15"));
 }
 
 // The play area's start page changes language with the window: its Open File button paints the
