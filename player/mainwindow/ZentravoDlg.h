@@ -290,6 +290,7 @@ private:
     void ApplySliderChange(int nSliderChange);
     void ResetTimeLabels();
     bool NotReady(const char* pszSlot, const char* pszNeeds) const;
+    bool ShowLocateDlg(int nMode);
 
     // Playback commands (ZentravoDlgPlayback.cpp).
     bool InfoBox(const char* pszKey, const char* pszDefault);

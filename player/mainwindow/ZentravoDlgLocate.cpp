@@ -50,7 +50,8 @@ bool SelFileTimeRange(CDlgShow* pDlgShow, FILE_INFO_SYNC* pRange)
 
 }  // namespace
 
-bool CZentravoDlg::On_ShowTimeStampLocateDlg()
+// The locate dialog by time or by frame, limited to the selected file's range.
+bool CZentravoDlg::ShowLocateDlg(int nMode)
 {
     if (!CanLocate(this, m_pDlgShow))
         return false;
@@ -58,22 +59,21 @@ bool CZentravoDlg::On_ShowTimeStampLocateDlg()
     dlg.Init();
     dlg.resize(400, 130);
     connect(&dlg, &CLocateDlg::Sig_PlayLocate, this, &CZentravoDlg::On_PlayLocate);
-    dlg.SetLocateMode(LOCATE_MODE_TIME_STAMP, int(m_pDlgShow->GetFileTime()));
+    const int nRange = nMode == LOCATE_MODE_TIME_STAMP ? int(m_pDlgShow->GetFileTime())
+                                                       : int(m_pDlgShow->GetFileTotalFrames());
+    dlg.SetLocateMode(nMode, nRange);
     dlg.exec();
     return true;
 }
 
+bool CZentravoDlg::On_ShowTimeStampLocateDlg()
+{
+    return ShowLocateDlg(LOCATE_MODE_TIME_STAMP);
+}
+
 bool CZentravoDlg::On_ShowFrameLocateDlg()
 {
-    if (!CanLocate(this, m_pDlgShow))
-        return false;
-    CLocateDlg dlg(this);
-    dlg.Init();
-    dlg.resize(400, 130);
-    connect(&dlg, &CLocateDlg::Sig_PlayLocate, this, &CZentravoDlg::On_PlayLocate);
-    dlg.SetLocateMode(LOCATE_MODE_FRAME_INDEX, int(m_pDlgShow->GetFileTotalFrames()));
-    dlg.exec();
-    return true;
+    return ShowLocateDlg(LOCATE_MODE_FRAME_INDEX);
 }
 
 bool CZentravoDlg::On_ShowGlobalTimeLocateDlg()
