@@ -32,16 +32,6 @@ bool CZentravoDlg::On_ChangePlayWndNum(int)
     return NotReady("On_ChangePlayWndNum", "its commands over the play area");
 }
 
-bool CZentravoDlg::On_ShowPlaylistRightMenu(QPoint)
-{
-    return NotReady("On_ShowPlaylistRightMenu", "the playlist");
-}
-
-bool CZentravoDlg::On_ShowPlaylistDelMenu()
-{
-    return NotReady("On_ShowPlaylistDelMenu", "the playlist");
-}
-
 // Waiting for the playlist's search bar.
 bool CZentravoDlg::On_ShowSearchBar()
 {

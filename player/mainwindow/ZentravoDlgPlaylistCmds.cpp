@@ -5,6 +5,10 @@
 #include "DlgShow.h"
 #include "Playlist.h"
 #include "PlaylistCommands.h"
+#include "SkinButton.h"
+
+#include <QAction>
+#include <QMenu>
 
 CPlaylistCommands::CloseFn CZentravoDlg::PlaylistCloseFn()
 {
@@ -45,7 +49,52 @@ bool CZentravoDlg::ConnectPlaylistCmds()
 {
     if (!m_pPlaylist)
         return false;
-    return bool(connect(m_pPlaylist, &CPlaylist::Sig_CloseFile, this, &CZentravoDlg::On_CloseByFilePath));
+    const bool bClose = connect(m_pPlaylist, &CPlaylist::Sig_CloseFile, this, &CZentravoDlg::On_CloseByFilePath);
+    const bool bMenu = connect(m_pPlaylist, &CPlaylist::Sig_ListRButtonDown, this,
+                               &CZentravoDlg::On_ShowPlaylistRightMenu);
+    return bClose && bMenu;
+}
+
+// The entry menu offers what fits the selection: folder and play for one local file, delete for
+// any, the key for an encrypted one.
+bool CZentravoDlg::On_ShowPlaylistRightMenu(QPoint ptMouseGlobalPos)
+{
+    if (!m_pMenuPlaylist || !m_pPlaylist)
+        return false;
+    const QList<QListWidgetItem*> listSel = m_pPlaylist->selectedItems();
+    bool bOneLocal = false;
+    if (listSel.size() == 1) {
+        OpenInfo info;
+        bOneLocal = m_pPlaylist->GetOpenInfoByItem(listSel.first(), &info) && info.nMediaType != MEDIA_TYPE_URL;
+    }
+    bool bEncrypted = false;
+    for (QListWidgetItem* pItem : listSel) {
+        OpenInfo info;
+        if (m_pPlaylist->GetOpenInfoByItem(pItem, &info) && info.bIsEncrypt) {
+            bEncrypted = true;
+            break;
+        }
+    }
+    if (m_pActionOpenCurFileFolder)
+        m_pActionOpenCurFileFolder->setVisible(bOneLocal);
+    if (m_pActionPlayOrPause)
+        m_pActionPlayOrPause->setVisible(bOneLocal);
+    if (m_pActionDelSelFiles)
+        m_pActionDelSelFiles->setVisible(!listSel.isEmpty());
+    if (m_pActionInputKey)
+        m_pActionInputKey->setVisible(bEncrypted);
+    m_pMenuPlaylist->popup(ptMouseGlobalPos);
+    return true;
+}
+
+bool CZentravoDlg::On_ShowPlaylistDelMenu()
+{
+    if (!m_pBtnListDelete || !m_pMenuPlaylistDel)
+        return false;
+    if (m_pActionDelSelFiles)
+        m_pActionDelSelFiles->setVisible(m_pPlaylist && !m_pPlaylist->selectedItems().isEmpty());
+    m_pMenuPlaylistDel->popup(m_pBtnListDelete->mapToGlobal(QPoint(0, m_pBtnListDelete->height())));
+    return true;
 }
 
 // At exit the saved list is rebuilt: where each playing or paused window stood, then every entry.

@@ -14,6 +14,8 @@
 #include "SyncPlayProgressFullScreenDlg.h"
 #include "ZentravoDlg.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,6 +78,7 @@ private slots:
     void removingClosesWindows();
     void syncProgressUnderWindow();
     void exitSavesWhereWindowsStood();
+    void playlistMenusFitSelection();
 
 private:
     CZentravoDlg* Dlg() { return m_pDlg.get(); }
@@ -253,6 +256,41 @@ void TstMainWndWiring::exitSavesWhereWindowsStood()
     QCOMPARE(List()->count(), 2);
     QVERIFY(List()->FindItemByFilePath(strPlaying));
     QVERIFY(List()->FindItemByFilePath(strListed));
+}
+
+// The entry menu shows folder and play only for one local file, delete for any selection, the key
+// only when an encrypted entry is selected.
+void TstMainWndWiring::playlistMenusFitSelection()
+{
+    CZentravoDlg* d = Dlg();
+    CPlaylist* pList = List();
+    QVERIFY(pList);
+    QVERIFY(AddToList(pList, Fixture("h264_gop50.mp4")));
+    QVERIFY(AddToList(pList, Fixture("h264_aac_cenc.mp4")));
+    QTRY_VERIFY_WITH_TIMEOUT(InfoReady(pList, Fixture("h264_aac_cenc.mp4")), 8000);
+    struct Case { QStringList listSel; bool bOneLocal, bDelete, bKey; };
+    const Case cases[] = {
+        {{}, false, false, false},
+        {{"h264_gop50.mp4"}, true, true, false},
+        {{"h264_aac_cenc.mp4"}, true, true, true},
+        {{"h264_gop50.mp4", "h264_aac_cenc.mp4"}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        pList->clearSelection();
+        for (const QString& strName : c.listSel)
+            pList->FindItemByFilePath(Fixture(qPrintable(strName)))->setSelected(true);
+        QVERIFY(d->On_ShowPlaylistRightMenu(pList->mapToGlobal(QPoint(10, 10))));
+        const QString strRow = c.listSel.join(",");
+        QVERIFY2(d->m_pActionOpenCurFileFolder->isVisible() == c.bOneLocal, qPrintable(strRow));
+        QVERIFY2(d->m_pActionPlayOrPause->isVisible() == c.bOneLocal, qPrintable(strRow));
+        QVERIFY2(d->m_pActionDelSelFiles->isVisible() == c.bDelete, qPrintable(strRow));
+        QVERIFY2(d->m_pActionInputKey->isVisible() == c.bKey, qPrintable(strRow));
+        d->m_pMenuPlaylist->hide();
+    }
+    pList->clearSelection();
+    QVERIFY(d->On_ShowPlaylistDelMenu());
+    QVERIFY(!d->m_pActionDelSelFiles->isVisible());
+    d->m_pMenuPlaylistDel->hide();
 }
 
 QTEST_MAIN(TstMainWndWiring)
