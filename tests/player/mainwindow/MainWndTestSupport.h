@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
+
 // key -> (English, Simplified Chinese), from tools/lang/LanguageTexts.tsv.
 inline QMap<QString, QPair<QString, QString>> ReadLanguageTable()
 {
@@ -90,4 +92,26 @@ inline bool WriteGlobalLanguage(int nLanguage)
     file.write(QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config><GlobalSetting><Language>%1"
                        "</Language></GlobalSetting></Config>\n").arg(nLanguage).toUtf8());
     return true;
+}
+
+// HOME and the user's configuration folder inside dirHome, so no test writes a real user's files;
+// false when the test program's folder is not its own configuration folder.
+inline bool UsePrivateHome(const QString& strHome)
+{
+    qputenv("HOME", strHome.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (strHome + "/config").toUtf8());
+    return OwnConfigFolder();
+}
+
+// A freshly initialised window in English with no PlayerConfig.xml, or null when Init fails.
+template <class TDlg>
+std::unique_ptr<TDlg> NewEnglishWindow()
+{
+    QFile::remove(PlayerConfigPath());
+    if (!WriteGlobalLanguage(2))   // English
+        return nullptr;
+    std::unique_ptr<TDlg> pDlg(new TDlg(nullptr));
+    if (!pDlg->Init())
+        return nullptr;
+    return pDlg;
 }

@@ -138,18 +138,14 @@ private:
 void TstMainWndDialogs::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", m_home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
-    QVERIFY2(OwnConfigFolder(), "the test program's folder must be its own and writable");
+    QVERIFY2(UsePrivateHome(m_home.path()), "the test program's folder must be its own and writable");
     QVERIFY(QFile::exists(Fixture("h264_gop50.mp4")));
 }
 
 void TstMainWndDialogs::init()
 {
-    QFile::remove(PlayerConfigPath());
-    QVERIFY(WriteGlobalLanguage(LANGUAGE_TYPE_ENGLISH));
-    m_pDlg.reset(new CZentravoDlg(nullptr));
-    QVERIFY(m_pDlg->Init());
+    m_pDlg = NewEnglishWindow<CZentravoDlg>();
+    QVERIFY(m_pDlg);
     m_pDlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_pDlg.get()));
 }

@@ -60,18 +60,14 @@ private:
 void TstZentravoKeys::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", m_home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
-    QVERIFY2(OwnConfigFolder(), "the test program's folder must be its own and writable");
+    QVERIFY2(UsePrivateHome(m_home.path()), "the test program's folder must be its own and writable");
     QVERIFY(QFile::exists(Fixture("h264_aac_ct.mp4")));
 }
 
 void TstZentravoKeys::init()
 {
-    QFile::remove(PlayerConfigPath());
-    QVERIFY(WriteGlobalLanguage(LANGUAGE_TYPE_ENGLISH));
-    m_pDlg.reset(new CZentravoDlg(nullptr));
-    QVERIFY(m_pDlg->Init());
+    m_pDlg = NewEnglishWindow<CZentravoDlg>();
+    QVERIFY(m_pDlg);
     m_pDlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_pDlg.get()));
 }
@@ -134,6 +130,8 @@ void TstZentravoKeys::hotKeysReachCommands()
     const int nSpeed = pArea->GetSpeedLevel();
     QTemporaryDir dirShots;
     d->m_stPlayerConfig.stPlayerCfg.stCapPicCfg.strCapPicFolder = dirShots.path() + "/";
+    if (effect == "snapshot file")   // a snapshot needs a picture shown, not only a playing state
+        QTRY_VERIFY_WITH_TIMEOUT(pArea->GetCurrentFrameNum() > 2, 8000);
     bool bModal = false;
     if (effect == "modal")
         WhenModal([&](QWidget* pModal) { bModal = true; pModal->close(); });
