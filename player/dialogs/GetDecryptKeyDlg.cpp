@@ -260,6 +260,7 @@ void CGetDecryptKeyDlg::RebuildItems()
             break;
         }
         item.pLabelFileName->SetFontCfg(c_clrRowText, strFamily, 12, false);
+        item.pLabelFileName->SetElideMode(Qt::ElideMiddle);   // long names: "camera_…5-17.mp4"
         item.pEditKey->setEchoMode(QLineEdit::Password);
         item.pEditKey->setFont(QFont(strFamily, 12, 50, false));
         item.pEditKey->setText(mapTyped.value(item.strFilePath));

@@ -12,6 +12,7 @@ private slots:
     void newLabelIsWhiteArial();
     void laterCallReplacesLook();
     void styledWidgetsCarryTheirName();
+    void elidedToolTip();
 };
 
 void TstTextLabel::fontSheet_data()
@@ -86,6 +87,32 @@ void TstTextLabel::styledWidgetsCarryTheirName()
         }
         QVERIFY2(nImages > 0, pWidget->metaObject()->className());
     }
+}
+
+// An elided text is shown whole in the tool tip while it is cut; a tool tip the caller set stays.
+void TstTextLabel::elidedToolTip()
+{
+    QWidget top;
+    TextLabel label(&top);
+    label.SetElideMode(Qt::ElideMiddle);
+    label.setGeometry(0, 0, 60, 20);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    const QString strLong = "camera_1_with_a_long_name_2026-05-17.mp4";
+    label.setText(strLong);
+    label.repaint();
+    QVERIFY(label.PaintedText() != strLong);
+    QCOMPARE(label.toolTip(), strLong);
+    label.setText("a.mp4");   // fits again: its own tool tip goes
+    label.repaint();
+    QCOMPARE(label.toolTip(), QString());
+    label.setToolTip("the caller's");
+    label.setText(strLong);
+    label.repaint();
+    QCOMPARE(label.toolTip(), QString("the caller's"));
+    label.setText("a.mp4");
+    label.repaint();
+    QCOMPARE(label.toolTip(), QString("the caller's"));
 }
 
 QTEST_MAIN(TstTextLabel)

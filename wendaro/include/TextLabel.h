@@ -20,7 +20,8 @@ public:
     bool SetFontCfg(QColor colour, QString family, int pixelSize, bool bold);
 
     // A text too long for the label is painted shortened with an ellipsis (text() keeps it whole,
-    // the tool tip shows it whole), and the label no longer widens its layout for it.
+    // the tool tip shows it whole unless the caller set one), and the label no longer widens its
+    // layout for it.
     void SetElideMode(Qt::TextElideMode eMode);
     // The text as painted at the label's present width.
     QString PaintedText() const;
@@ -31,5 +32,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void UpdateElidedToolTip(bool bElided);
+
     Qt::TextElideMode m_eElideMode = Qt::ElideNone;
+    QString m_strAutoToolTip;   // the tool tip this label set itself for an elided text
 };

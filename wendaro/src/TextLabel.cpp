@@ -61,5 +61,21 @@ void TextLabel::paintEvent(QPaintEvent* event)
     const QString strPainted = PaintedText();
     style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), strPainted,
                           foregroundRole());
-    setToolTip(strPainted == text() ? QString() : text());
+    UpdateElidedToolTip(strPainted != text());
+}
+
+// An elided text shows whole in the tool tip, unless the caller gave the label a tool tip of its
+// own, which is kept.
+void TextLabel::UpdateElidedToolTip(bool bElided)
+{
+    const bool bOurs = !m_strAutoToolTip.isEmpty() && toolTip() == m_strAutoToolTip;
+    if (!bOurs)
+        m_strAutoToolTip.clear();
+    if (bElided && (bOurs || toolTip().isEmpty())) {
+        m_strAutoToolTip = text();
+        setToolTip(m_strAutoToolTip);
+    } else if (!bElided && bOurs) {
+        m_strAutoToolTip.clear();
+        setToolTip(QString());
+    }
 }
