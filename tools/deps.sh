@@ -7,7 +7,7 @@ PKGS=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qtbase5-dev qtmultimedia5-dev libqt5svg5-dev qttools5-dev-tools libqt5multimedia5-plugins
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
-  libtinyxml2-dev libsodium-dev
+  libtinyxml2-dev libsodium-dev liblz4-dev
   ffmpeg fonts-dejavu-core fonts-wqy-zenhei fonts-liberation
   python3 python3-gi gir1.2-gst-rtsp-server-1.0 gstreamer1.0-tools
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad

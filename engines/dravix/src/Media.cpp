@@ -24,20 +24,6 @@ extern "C" {
 
 namespace Dravix {
 
-FramePtr NewFrame()
-{
-    return FramePtr(av_frame_alloc(), [](AVFrame* p) { av_frame_free(&p); });
-}
-
-FramePtr RefFrame(const AVFrame* pSrc)
-{
-    FramePtr f = NewFrame();
-    if (f && pSrc != nullptr && av_frame_ref(f.get(), pSrc) < 0) {
-        f.reset();
-    }
-    return f;
-}
-
 static int InterruptCb(void* pCtx)
 {
     const std::atomic<bool>* pAbort = static_cast<const std::atomic<bool>*>(pCtx);

@@ -1,5 +1,7 @@
 #include "PictureWindow.h"
 
+#include "Log.h"
+
 extern "C" {
 #include <libavutil/frame.h>
 }
@@ -19,14 +21,39 @@ size_t CPictureWindow::BytesOf(const Pic& pic)
     return n;
 }
 
-Pic CPictureWindow::Find(uint32_t nNum) const
+Pic CPictureWindow::Unpacked(const Kept& k)
 {
-    for (const Pic& p : m_dq) {
-        if (p.nNum == nNum) {
-            return p;
+    if (k.packed.Empty()) {
+        return k.pic;
+    }
+    Pic out = k.pic;
+    out.f = k.packed.Unpack(&m_scratch);
+    return out;
+}
+
+Pic CPictureWindow::Back()
+{
+    return Unpacked(m_dq.back());
+}
+
+Pic CPictureWindow::Find(uint32_t nNum)
+{
+    for (const Kept& k : m_dq) {
+        if (k.pic.nNum == nNum) {
+            return Unpacked(k);
         }
     }
     return Pic();
+}
+
+bool CPictureWindow::Contains(uint32_t nNum) const
+{
+    for (const Kept& k : m_dq) {
+        if (k.pic.nNum == nNum) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CPictureWindow::Count(size_t nAdd, size_t nRemove)
@@ -61,19 +88,22 @@ static Pic OwnCopy(const Pic& pic)
 
 void CPictureWindow::PushBack(const Pic& pic)
 {
-    m_dq.push_back(OwnCopy(pic));
-    Count(BytesOf(m_dq.back()), 0);
+    Kept k;
+    k.pic = OwnCopy(pic);
+    k.nBytes = BytesOf(k.pic);
+    m_dq.push_back(std::move(k));
+    Count(m_dq.back().nBytes, 0);
 }
 
 void CPictureWindow::PopFront()
 {
-    Count(0, BytesOf(m_dq.front()));
+    Count(0, m_dq.front().nBytes);
     m_dq.pop_front();
 }
 
 void CPictureWindow::PopBack()
 {
-    Count(0, BytesOf(m_dq.back()));
+    Count(0, m_dq.back().nBytes);
     m_dq.pop_back();
 }
 
@@ -81,12 +111,36 @@ void CPictureWindow::Clear()
 {
     m_dq.clear();
     Count(0, m_nBytes);
+    m_bPackPays = true;
+}
+
+bool CPictureWindow::PackEarliest()
+{
+    if (!m_bPackPays) {
+        return false;
+    }
+    for (Kept& k : m_dq) {
+        if (!k.packed.Empty() || !k.pic.f) {
+            continue;
+        }
+        if (!k.packed.Pack(k.pic.f.get(), &m_scratch)) {
+            m_bPackPays = false; // these pictures do not pack well: let the earliest go instead
+            return false;
+        }
+        const size_t nBefore = k.nBytes;
+        k.pic.f.reset();
+        k.nBytes = k.packed.Bytes();
+        Count(k.nBytes, nBefore);
+        return true;
+    }
+    return false;
 }
 
 void CPictureWindow::Swap(CPictureWindow& other)
 {
     m_dq.swap(other.m_dq);
     std::swap(m_nBytes, other.m_nBytes);
+    std::swap(m_bPackPays, other.m_bPackPays);
 }
 
 } // namespace Dravix

@@ -1,8 +1,11 @@
 // Decoded pictures of a port kept in order of their numbers, counted in bytes: the pictures kept
-// for stepping back and playing backwards.
+// for stepping back and playing backwards. Where the bytes run short the pictures shown last are
+// packed (lossless, a fraction of the bytes) before any is let go, so a long group of pictures at
+// the decoded size is decoded about once when played backwards.
 #pragma once
 
 #include "Media.h"
+#include "PicturePack.h"
 
 #include <atomic>
 #include <deque>
@@ -21,23 +24,30 @@ public:
     bool Empty() const { return m_dq.empty(); }
     size_t Size() const { return m_dq.size(); }
     size_t Bytes() const { return m_nBytes; }
-    const Pic& Front() const { return m_dq.front(); }
-    const Pic& Back() const { return m_dq.back(); }
-    // The picture numbered nNum, or an empty one.
-    Pic Find(uint32_t nNum) const;
-    bool Holds(uint32_t nNum) const { return !m_dq.empty() && m_dq.front().nNum <= nNum && m_dq.back().nNum >= nNum; }
+    uint32_t FrontNum() const { return m_dq.front().pic.nNum; }
+    int64_t FrontPts() const { return m_dq.front().pic.llPts; }
+    uint32_t BackNum() const { return m_dq.back().pic.nNum; }
+    // The last picture, unpacked when it was packed (empty when memory runs out).
+    Pic Back();
+    // The picture numbered nNum, unpacked, or an empty one.
+    Pic Find(uint32_t nNum);
+    bool Contains(uint32_t nNum) const;
+    bool Holds(uint32_t nNum) const { return !m_dq.empty() && FrontNum() <= nNum && BackNum() >= nNum; }
     void PushBack(const Pic& pic);
     void PopFront();
     void PopBack();
     void Clear();
+    // Packs the earliest picture not packed yet. False when none is left, or packing does not
+    // pay for these pictures (then it is not tried again until the window is cleared).
+    bool PackEarliest();
     // Both windows must count into the same total.
     void Swap(CPictureWindow& other);
     // Renumbers every picture by fn (when the frame index arrives).
     template <typename F>
     void Renumber(F fn)
     {
-        for (Pic& p : m_dq) {
-            p.nNum = fn(p.llPts);
+        for (Kept& k : m_dq) {
+            k.pic.nNum = fn(k.pic.llPts);
         }
     }
 
@@ -45,10 +55,19 @@ public:
     static size_t BytesOf(const Pic& pic);
 
 private:
+    struct Kept
+    {
+        Pic pic;               // its pixels are null while packed
+        CPackedPicture packed;
+        size_t nBytes = 0;
+    };
     void Count(size_t nAdd, size_t nRemove);
+    Pic Unpacked(const Kept& k);
 
-    std::deque<Pic> m_dq;
+    std::deque<Kept> m_dq;
     size_t m_nBytes = 0;
+    bool m_bPackPays = true;
+    PackScratch m_scratch;
     std::atomic<size_t>* m_pAllBytes;
 };
 

@@ -205,6 +205,8 @@ private:
     Pic DecodeTo(uint32_t nTarget, bool bShownSize = false);
     // Whether the window is over its bytes: this port's, or all ports' together.
     bool WindowOverBudget() const;
+    // After a picture joined grown: packs or lets go of pictures until the windows fit their bytes.
+    void FitWindows(CPictureWindow& grown);
     // The picture as it is kept for playing backwards: at the size the regions show it, when
     // that is smaller and nothing needs the decoded size (display callback, zoomed region).
     Pic ShownSize(const Pic& pic);

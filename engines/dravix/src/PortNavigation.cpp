@@ -151,8 +151,8 @@ bool CPort::ReversePlay()
     return true;
 }
 
-// The picture before the one shown (above 2x only key pictures), from the group of pictures kept
-// (at most 64, decoded forward from their key picture). Empty at the first picture.
+// The picture before the one shown (above 2x only key pictures), from the pictures kept (decoded
+// forward from their key picture, within the window's bytes). Empty at the first picture.
 Pic CPort::NextBackward(int nSpeed)
 {
     if (!m_bShown) {
@@ -175,12 +175,13 @@ Pic CPort::NextBackward(int nSpeed)
     }
     auto take = [&](CPictureWindow& d) {
         // Pictures after the one wanted were shown already: drop them, the memory goes to the group before.
-        while (!d.Empty() && d.Back().nNum > nWant) {
+        while (!d.Empty() && d.BackNum() > nWant) {
             d.PopBack();
         }
-        return (!d.Empty() && d.Back().nNum == nWant) ? d.Back() : Pic();
+        Pic p = (!d.Empty() && d.BackNum() == nWant) ? d.Back() : Pic();
+        return p ? p : DecodeTo(nWant, true); // not unpacked (out of memory): decoded again
     };
-    if (m_cache.Find(nWant)) {
+    if (m_cache.Contains(nWant)) {
         return take(m_cache);
     }
     if (m_prefetch.Holds(nWant)) {
@@ -200,7 +201,7 @@ Pic CPort::NextBackward(int nSpeed)
 bool CPort::PrefetchStep(int nSpeed)
 {
     CMedia* m = m_pMedia.get();
-    if (m_cache.Empty() || m_cache.Front().nNum == 0 || m->m_pIndex == nullptr) {
+    if (m_cache.Empty() || m_cache.FrontNum() == 0 || m->m_pIndex == nullptr) {
         return false;
     }
     if (!m_bPrefetching) {
@@ -208,7 +209,7 @@ bool CPort::PrefetchStep(int nSpeed)
             return false; // complete
         }
         const std::vector<int64_t>& v = m->m_pIndex->vecKeyPts;
-        auto it = std::lower_bound(v.begin(), v.end(), m_cache.Front().llPts);
+        auto it = std::lower_bound(v.begin(), v.end(), m_cache.FrontPts());
         if (it == v.begin()) {
             return false;
         }
@@ -216,7 +217,7 @@ bool CPort::PrefetchStep(int nSpeed)
         // earlier when what is left to show is short against the pictures to decode at the rate
         // measured (a wide margin: other work may slow the decoding meanwhile).
         const double dLeftMs = double(m_cache.Size()) * 1000.0 / (m->m_dFps * std::ldexp(1.0, nSpeed));
-        const uint32_t nToDecode = m_cache.Front().nNum - m->FrameNumOf(*(it - 1), m->m_pIndex);
+        const uint32_t nToDecode = m_cache.FrontNum() - m->FrameNumOf(*(it - 1), m->m_pIndex);
         const double dNeedMs = 3.0 * double(nToDecode) * m_dDecodeMsPerPicture + 1000.0;
         if (dLeftMs > dNeedMs && m_cache.Bytes() > kPortWindowBytes / 2) {
             return false;
@@ -225,7 +226,7 @@ bool CPort::PrefetchStep(int nSpeed)
         m->SeekToKeyBefore(*(it - 1), m->m_pIndex);
         m_bDecNextKnown = false;
         m_bPrefetching = true;
-        m_nPrefetchUntil = m_cache.Front().nNum;
+        m_nPrefetchUntil = m_cache.FrontNum();
         return true;
     }
     const bool bWantAudio = m->m_bWantAudio;
@@ -246,9 +247,7 @@ bool CPort::PrefetchStep(int nSpeed)
         return false;
     }
     m_prefetch.PushBack(ShownSize(p));
-    while (m_prefetch.Size() > 1 && WindowOverBudget()) {
-        m_prefetch.PopFront();
-    }
+    FitWindows(m_prefetch);
     if (p.nNum + 1 >= m_nPrefetchUntil) {
         m_bPrefetching = false;
     }
@@ -258,6 +257,18 @@ bool CPort::PrefetchStep(int nSpeed)
 bool CPort::WindowOverBudget() const
 {
     return m_cache.Bytes() + m_prefetch.Bytes() > kPortWindowBytes || m_shared.nWindowBytes.load() > kAllWindowsBytes;
+}
+
+void CPort::FitWindows(CPictureWindow& grown)
+{
+    // Packed first are the pictures shown last: the part before the window, then the window from
+    // its earliest picture. Only when packing does not pay or does not suffice do the earliest
+    // pictures go (and are decoded again when they are wanted).
+    while (grown.Size() > 1 && WindowOverBudget()) {
+        if (!m_prefetch.PackEarliest() && !m_cache.PackEarliest()) {
+            grown.PopFront();
+        }
+    }
 }
 
 Pic CPort::ShownSize(const Pic& pic)
@@ -326,7 +337,7 @@ bool CPort::RestoreDecodedSize(std::unique_lock<std::mutex>& lk)
 }
 
 // The picture nTarget, decoded forward from the decoder's position or from the key picture before
-// it. Pictures decoded after a seek are kept (up to 64) for stepping back.
+// it. Pictures decoded after a seek are kept, within the window's bytes, for stepping back.
 Pic CPort::DecodeTo(uint32_t nTarget, bool bShownSize)
 {
     CMedia* m = m_pMedia.get();
@@ -374,6 +385,15 @@ Pic CPort::DecodeTo(uint32_t nTarget, bool bShownSize)
         m->SeekToKeyBefore(llSeekPts, pIndex);
         m_bDecNextKnown = false;
         bFill = true;
+    } else if (bKeep) {
+        // Paused or backwards, the pictures on the way are kept as well: stepping back or playing
+        // backwards from the target then decodes none of them again.
+        if (!m_cache.Empty() && m_cache.BackNum() + 1 != m_nDecNext) {
+            m_cache.Clear();
+            m_prefetch.Clear();
+            m_bPrefetching = false;
+        }
+        bFill = true;
     }
     bool bFirstAfterSeek = !bForward;
     Pic last;
@@ -398,10 +418,8 @@ Pic CPort::DecodeTo(uint32_t nTarget, bool bShownSize)
                 p = ShownSize(p);
             }
             m_cache.PushBack(p);
-            while (m_cache.Size() > 1 && WindowOverBudget()) {
-                m_cache.PopFront();
-            }
-        } else if (!m_cache.Empty() && p.nNum > m_cache.Back().nNum + 1) {
+            FitWindows(m_cache);
+        } else if (!m_cache.Empty() && p.nNum > m_cache.BackNum() + 1) {
             m_cache.Clear(); // playback moved on
         }
         if (p.llPts >= llTargetPts || p.nNum >= nTarget) {
@@ -428,7 +446,7 @@ Pic CPort::NextForward(uint32_t nWant)
     m_prefetch.Clear();
     m_bPrefetching = false;
     // Playing forwards needs none of the pictures kept for stepping back: they go as play passes them.
-    while (!m_cache.Empty() && m_cache.Front().nNum < nWant) {
+    while (!m_cache.Empty() && m_cache.FrontNum() < nWant) {
         m_cache.PopFront();
     }
     if (Pic c = m_cache.Find(nWant)) {
@@ -442,7 +460,7 @@ Pic CPort::NextForward(uint32_t nWant)
                 return p;
             }
             m_nDecNext = p.nNum + 1;
-            if (!m_cache.Empty() && p.nNum > m_cache.Back().nNum + 1) {
+            if (!m_cache.Empty() && p.nNum > m_cache.BackNum() + 1) {
                 m_cache.Clear();
             }
             if (p.nNum >= nWant) {

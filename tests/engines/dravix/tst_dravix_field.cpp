@@ -127,6 +127,7 @@ private slots:
     void syncGroupRealTimeRate();
     void syncGroupLaterMemberShowsFirstPicture();
     void reverseLongGroup();
+    void reverseLongGroupDecodedOnce();
     void fastReversePacedByRecordedTime();
     void reverseIntoSmallWindowKeepsSnapshots();
     void stepBackAfterForwardPlay();
@@ -253,6 +254,28 @@ void TstDravixField::reverseLongGroup()
     for (int i = 0; i < 299; ++i) {
         QCOMPARE(g.rec.vecShown[i], 298 - i);
     }
+}
+
+void TstDravixField::reverseLongGroupDecodedOnce()
+{
+    // Backwards over a whole 250-picture group of 720p at the decoded size (the display callback
+    // needs it): 345 MB of pictures, more than the window's bytes, yet the group is decoded about
+    // once, and every picture comes back exact (its barcode) at the recording's size.
+    CPortGuard g;
+    QVERIFY(g.ReadyAt("long_gop250_720p.mp4", 249));
+    g.rec.Clear();
+    QVERIFY(Movixa_ReversePlay(g.nPort));
+    QVERIFY(Movixa_Fast(g.nPort));
+    QTRY_COMPARE_WITH_TIMEOUT(Movixa_GetCurrentFrameNum(g.nPort), 0u, 60000);
+    QTest::qWait(100);
+    QMutexLocker lock(&g.rec.mtx);
+    QCOMPARE(g.rec.vecShown.size(), 249);
+    for (int i = 0; i < 249; ++i) {
+        QCOMPARE(g.rec.vecShown[i], 248 - i);
+    }
+    QCOMPARE(QSize(g.rec.nLastWidth, g.rec.nLastHeight), QSize(1280, 720));
+    // Pictures 0..248 once each, and a few more at most.
+    QVERIFY2(g.rec.nDecodedCount <= 249 + 12, qPrintable(QString::number(g.rec.nDecodedCount)));
 }
 
 static void RecShownAt(MOVIXA_DISPLAY_INFO* p)
