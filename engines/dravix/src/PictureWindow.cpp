@@ -65,6 +65,13 @@ void CPictureWindow::Count(size_t nAdd, size_t nRemove)
     }
 }
 
+void CPictureWindow::CountRaw(const Kept& k, bool bAdd)
+{
+    if (k.packed.Empty()) {
+        m_nRawBytes = bAdd ? m_nRawBytes + k.nBytes : m_nRawBytes - k.nBytes;
+    }
+}
+
 // A decoded picture refers to a buffer of the decoder's pool, which grows to the most pictures
 // ever held and keeps them: a window of such pictures would leave the memory with the decoder
 // after it is let go. The window holds pictures in buffers of their own.
@@ -86,23 +93,38 @@ static Pic OwnCopy(const Pic& pic)
     return out;
 }
 
-void CPictureWindow::PushBack(const Pic& pic)
+void CPictureWindow::PushBack(const Pic& pic, bool bPack)
 {
     Kept k;
-    k.pic = OwnCopy(pic);
-    k.nBytes = BytesOf(k.pic);
+    if (bPack && m_bPackPays && pic.f) {
+        // Packed straight from the decoder's picture: no copy of its own first.
+        if (k.packed.Pack(pic.f.get(), &m_scratch)) {
+            k.pic = pic;
+            k.pic.f.reset();
+            k.nBytes = k.packed.Bytes();
+        } else {
+            m_bPackPays = false;
+        }
+    }
+    if (k.packed.Empty()) {
+        k.pic = OwnCopy(pic);
+        k.nBytes = BytesOf(k.pic);
+    }
+    CountRaw(k, true);
     m_dq.push_back(std::move(k));
     Count(m_dq.back().nBytes, 0);
 }
 
 void CPictureWindow::PopFront()
 {
+    CountRaw(m_dq.front(), false);
     Count(0, m_dq.front().nBytes);
     m_dq.pop_front();
 }
 
 void CPictureWindow::PopBack()
 {
+    CountRaw(m_dq.back(), false);
     Count(0, m_dq.back().nBytes);
     m_dq.pop_back();
 }
@@ -111,6 +133,7 @@ void CPictureWindow::Clear()
 {
     m_dq.clear();
     Count(0, m_nBytes);
+    m_nRawBytes = 0;
     m_bPackPays = true;
 }
 
@@ -130,16 +153,35 @@ bool CPictureWindow::PackEarliest()
         const size_t nBefore = k.nBytes;
         k.pic.f.reset();
         k.nBytes = k.packed.Bytes();
+        m_nRawBytes -= nBefore;
         Count(k.nBytes, nBefore);
         return true;
     }
     return false;
 }
 
+void CPictureWindow::TakeFrontOf(CPictureWindow& before)
+{
+    while (!before.m_dq.empty()) {
+        const size_t n = before.m_dq.back().nBytes;
+        m_dq.push_front(std::move(before.m_dq.back()));
+        before.m_dq.pop_back();
+        before.m_nBytes -= n;
+        m_nBytes += n;
+        if (m_dq.front().packed.Empty()) {
+            before.m_nRawBytes -= n;
+            m_nRawBytes += n;
+        }
+    }
+    m_bPackPays = m_bPackPays && before.m_bPackPays;
+    before.Clear();
+}
+
 void CPictureWindow::Swap(CPictureWindow& other)
 {
     m_dq.swap(other.m_dq);
     std::swap(m_nBytes, other.m_nBytes);
+    std::swap(m_nRawBytes, other.m_nRawBytes);
     std::swap(m_bPackPays, other.m_bPackPays);
 }
 

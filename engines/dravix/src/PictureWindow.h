@@ -24,6 +24,7 @@ public:
     bool Empty() const { return m_dq.empty(); }
     size_t Size() const { return m_dq.size(); }
     size_t Bytes() const { return m_nBytes; }
+    size_t RawBytes() const { return m_nRawBytes; } // of the pictures not packed
     uint32_t FrontNum() const { return m_dq.front().pic.nNum; }
     int64_t FrontPts() const { return m_dq.front().pic.llPts; }
     uint32_t BackNum() const { return m_dq.back().pic.nNum; }
@@ -33,7 +34,8 @@ public:
     Pic Find(uint32_t nNum);
     bool Contains(uint32_t nNum) const;
     bool Holds(uint32_t nNum) const { return !m_dq.empty() && FrontNum() <= nNum && BackNum() >= nNum; }
-    void PushBack(const Pic& pic);
+    // Keeps pic, packed when bPack and packing pays for these pictures.
+    void PushBack(const Pic& pic, bool bPack = false);
     void PopFront();
     void PopBack();
     void Clear();
@@ -42,6 +44,9 @@ public:
     bool PackEarliest();
     // Both windows must count into the same total.
     void Swap(CPictureWindow& other);
+    // Moves every picture of before (the ones just before this window's first) to the front of
+    // this window. Both must count into the same total.
+    void TakeFrontOf(CPictureWindow& before);
     // Renumbers every picture by fn (when the frame index arrives).
     template <typename F>
     void Renumber(F fn)
@@ -62,10 +67,12 @@ private:
         size_t nBytes = 0;
     };
     void Count(size_t nAdd, size_t nRemove);
+    void CountRaw(const Kept& k, bool bAdd);
     Pic Unpacked(const Kept& k);
 
     std::deque<Kept> m_dq;
     size_t m_nBytes = 0;
+    size_t m_nRawBytes = 0;
     bool m_bPackPays = true;
     PackScratch m_scratch;
     std::atomic<size_t>* m_pAllBytes;

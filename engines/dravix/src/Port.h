@@ -207,6 +207,8 @@ private:
     bool WindowOverBudget() const;
     // After a picture joined grown: packs or lets go of pictures until the windows fit their bytes.
     void FitWindows(CPictureWindow& grown);
+    // Whether pic would take the pictures not packed beyond what they may hold.
+    bool RawOverAllowance(const Pic& pic) const;
     // The picture as it is kept for playing backwards: at the size the regions show it, when
     // that is smaller and nothing needs the decoded size (display callback, zoomed region).
     Pic ShownSize(const Pic& pic);

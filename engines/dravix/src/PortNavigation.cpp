@@ -20,6 +20,11 @@ namespace Dravix {
 // (a 250-picture group of 720p, or 80 pictures of 1080p at the decoded size), all ports together.
 static const size_t kPortWindowBytes = size_t(256) << 20;
 static const size_t kAllWindowsBytes = size_t(1024) << 20;
+// Of a port's bytes, what the pictures not packed may hold: beyond it pictures are kept packed
+// (unless packing does not pay for them). Packing costs less than a copy and a later packing,
+// and far less than decoding a long group again; what stays unpacked is what a group of 50
+// pictures of 720p or 40 of 1080p holds.
+static const size_t kPortRawBytes = size_t(128) << 20;
 
 
 // Puts a seek to nTarget in place and makes sure a worker will apply it. With m_mtxLifecycle held when
@@ -205,6 +210,10 @@ bool CPort::PrefetchStep(int nSpeed)
         return false;
     }
     if (!m_bPrefetching) {
+        if (!m_prefetch.Empty() && m_prefetch.BackNum() + 1 == m_cache.FrontNum()) {
+            // Complete: one window again, so the part before it is planned from its first picture.
+            m_cache.TakeFrontOf(m_prefetch);
+        }
         if (!m_prefetch.Empty()) {
             return false; // complete
         }
@@ -246,7 +255,8 @@ bool CPort::PrefetchStep(int nSpeed)
         m_bPrefetching = false;
         return false;
     }
-    m_prefetch.PushBack(ShownSize(p));
+    const Pic kept = ShownSize(p);
+    m_prefetch.PushBack(kept, RawOverAllowance(kept));
     FitWindows(m_prefetch);
     if (p.nNum + 1 >= m_nPrefetchUntil) {
         m_bPrefetching = false;
@@ -257,6 +267,11 @@ bool CPort::PrefetchStep(int nSpeed)
 bool CPort::WindowOverBudget() const
 {
     return m_cache.Bytes() + m_prefetch.Bytes() > kPortWindowBytes || m_shared.nWindowBytes.load() > kAllWindowsBytes;
+}
+
+bool CPort::RawOverAllowance(const Pic& pic) const
+{
+    return m_cache.RawBytes() + m_prefetch.RawBytes() + CPictureWindow::BytesOf(pic) > kPortRawBytes;
 }
 
 void CPort::FitWindows(CPictureWindow& grown)
@@ -417,7 +432,7 @@ Pic CPort::DecodeTo(uint32_t nTarget, bool bShownSize)
             if (bShownSize) {
                 p = ShownSize(p);
             }
-            m_cache.PushBack(p);
+            m_cache.PushBack(p, RawOverAllowance(p));
             FitWindows(m_cache);
         } else if (!m_cache.Empty() && p.nNum > m_cache.BackNum() + 1) {
             m_cache.Clear(); // playback moved on
