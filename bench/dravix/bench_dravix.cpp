@@ -24,6 +24,7 @@
 #include <QEventLoop>
 #include <QWidget>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 
@@ -499,6 +500,8 @@ static void BenchReverse(const QString& strFile, const char* pszName, bool bGrid
     if (bGridCell) {
         wnd.show();
     }
+    // What the runs before left freed but held by the allocator would hide this run's memory.
+    malloc_trim(0);
     const double dBaseMb = RssMb();
     int nPort = -1;
     Movixa_GetPort(&nPort);

@@ -42,6 +42,8 @@ public:
     // Packs the earliest picture not packed yet. False when none is left, or packing does not
     // pay for these pictures (then it is not tried again until the window is cleared).
     bool PackEarliest();
+    // Whether packing these pictures has paid so far.
+    bool PacksWell() const { return m_bPackPays; }
     // Both windows must count into the same total.
     void Swap(CPictureWindow& other);
     // Moves every picture of before (the ones just before this window's first) to the front of

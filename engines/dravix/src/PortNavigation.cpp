@@ -222,13 +222,15 @@ bool CPort::PrefetchStep(int nSpeed)
         if (it == v.begin()) {
             return false;
         }
-        // Started once half the window is shown, so the part before can take that half, or
-        // earlier when what is left to show is short against the pictures to decode at the rate
-        // measured (a wide margin: other work may slow the decoding meanwhile).
+        // Started when what is left to show is short against the pictures to decode at the rate
+        // measured (a wide margin: other work may slow the decoding meanwhile). Pictures that do
+        // not pack take room that only showing frees: then also once half the window is shown,
+        // so the part before can take that half.
         const double dLeftMs = double(m_cache.Size()) * 1000.0 / (m->m_dFps * std::ldexp(1.0, nSpeed));
         const uint32_t nToDecode = m_cache.FrontNum() - m->FrameNumOf(*(it - 1), m->m_pIndex);
         const double dNeedMs = 3.0 * double(nToDecode) * m_dDecodeMsPerPicture + 1000.0;
-        if (dLeftMs > dNeedMs && m_cache.Bytes() > kPortWindowBytes / 2) {
+        const bool bRoomNow = !m_cache.PacksWell() && m_cache.Bytes() <= kPortWindowBytes / 2;
+        if (dLeftMs > dNeedMs && !bRoomNow) {
             return false;
         }
         m->SetSkipFrames(0);
@@ -242,8 +244,6 @@ bool CPort::PrefetchStep(int nSpeed)
     m->m_bWantAudio = false;
     const auto t0 = std::chrono::steady_clock::now();
     Pic p = m->DecodeNext();
-    const double dMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    m_dDecodeMsPerPicture = 0.9 * m_dDecodeMsPerPicture + 0.1 * dMs;
     m->m_bWantAudio = bWantAudio;
     if (!p) {
         m_bPrefetching = false;
@@ -258,6 +258,9 @@ bool CPort::PrefetchStep(int nSpeed)
     const Pic kept = ShownSize(p);
     m_prefetch.PushBack(kept, RawOverAllowance(kept));
     FitWindows(m_prefetch);
+    // What one picture costs: decoding, and scaling or packing it.
+    const double dMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    m_dDecodeMsPerPicture = 0.9 * m_dDecodeMsPerPicture + 0.1 * dMs;
     if (p.nNum + 1 >= m_nPrefetchUntil) {
         m_bPrefetching = false;
     }
