@@ -4,6 +4,7 @@
 #include "CustomSlider.h"
 #include "LanguageParser.h"
 #include "PlayHelper.h"
+#include "PlayListSearchBar.h"
 #include "PlayerSetDlg.h"
 #include "SliderTips.h"
 
@@ -54,6 +55,10 @@ bool CZentravoDlg::Init()
             return false;
     }
     m_pSliderTips->Init();
+    if (m_pPlayListSearchBar) {
+        m_pPlayListSearchBar->Init();
+        m_pPlayListSearchBar->hide();
+    }
     if (m_pSliderSound) {
         m_pSliderSound->setValue(m_nVolume);
         ApplyVolumeTip();

@@ -494,8 +494,6 @@ public:
     QLabel* m_pLabelListBottomBorder = nullptr;
     PlayListSearchBar* m_pPlayListSearchBar = nullptr;
     CPlaylist* m_pPlaylist = nullptr;
-    // Holds the playlist's place in the tree until that widget exists.
-    QWidget* m_pPlaylistPlace = nullptr;
     QWidget* m_pMainWndContainer = nullptr;
     QVBoxLayout* verticalLayout_3 = nullptr;
     QWidget* m_pStatusBarContainer = nullptr;

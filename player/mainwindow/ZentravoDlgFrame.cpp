@@ -5,12 +5,11 @@
 #include "DlgShow.h"
 #include "LanguageParser.h"
 #include "SkinButton.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace {
 
@@ -88,9 +87,9 @@ bool CZentravoDlg::On_ShowMaximized()
         setSizeGripEnabled(true);
     } else {
         m_rcNormalGeometry = geometry();
-        const QScreen* pScreen = QGuiApplication::primaryScreen();
-        if (pScreen)
-            setGeometry(pScreen->availableGeometry());
+        const QRect rcArea = CWindowPlacement::AvailableArea(this);
+        if (!rcArea.isEmpty())
+            setGeometry(rcArea);
         m_bMaximized = true;
         setSizeGripEnabled(false);
     }

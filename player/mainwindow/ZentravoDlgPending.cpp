@@ -17,27 +17,6 @@ bool CZentravoDlg::On_FullScreen()
     return NotReady("On_FullScreen", "its commands over the play area");
 }
 
-bool CZentravoDlg::On_SwitchPlayWndPrecentMode(QAction*)
-{
-    return NotReady("On_SwitchPlayWndPrecentMode", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_SwitchLayoutMode(QAction*)
-{
-    return NotReady("On_SwitchLayoutMode", "its commands over the play area");
-}
-
-bool CZentravoDlg::On_ChangePlayWndNum(int)
-{
-    return NotReady("On_ChangePlayWndNum", "its commands over the play area");
-}
-
-// Waiting for the playlist's search bar.
-bool CZentravoDlg::On_ShowSearchBar()
-{
-    return NotReady("On_ShowSearchBar", "the playlist's search bar");
-}
-
 // Waiting for full-screen mode.
 bool CZentravoDlg::On_FullScreenMouseDetectTimer()
 {

@@ -568,7 +568,7 @@ void TstPlayCmds::filesGoToTheirWindows()
 {
     CZentravoDlg* d = Dlg();
     QCOMPARE(d->m_pPlaylist->objectName(), QString("CPlaylist"));
-    QCOMPARE(d->m_pPlaylist->parentWidget(), d->m_pPlaylistPlace);
+    QCOMPARE(d->m_pPlaylist->parentWidget(), d->m_pPlaylistCtrlContainer);
     QVERIFY(Area()->ChangePlayWndNum(4));
     QStringList list;
     for (const char* psz : {"h264_gop50.mp4", "one_second.mp4", "h264_aac_ct.mp4", "h264_noaudio.mp4", "sync_a.mp4",
