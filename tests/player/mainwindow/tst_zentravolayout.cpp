@@ -5,6 +5,7 @@
 
 #include "DlgShow.h"
 #include "LanguageParser.h"
+#include "PlayWnd.h"
 #include "PlayListSearchBar.h"
 #include "Playlist.h"
 #include "SkinButton.h"
@@ -59,7 +60,7 @@ private:
     CZentravoDlg* Dlg() const { return m_pDlg.get(); }
     CDlgShow* Area() const { return m_pDlg->m_pDlgShow; }
     bool SetCount(int nCount) { return Area()->GetPlayWndNum() == nCount || Area()->ChangePlayWndNum(nCount); }
-    bool PausedInSelected(const char* pszFixture);
+    bool ActiveInSelected(const char* pszFixture, bool bPause);
     QAction* SizeAction(const QString& strName) const;
     template <class T>
     T* BarChild(const char* pszName) const
@@ -96,8 +97,8 @@ void TstZentravoLayout::cleanup()
     QFile::remove(PlayerConfigPath());
 }
 
-// The recording open in the selected pane and paused once its picture size is known.
-bool TstZentravoLayout::PausedInSelected(const char* pszFixture)
+// The recording playing in the selected pane, or paused, once its picture size is known.
+bool TstZentravoLayout::ActiveInSelected(const char* pszFixture, bool bPause)
 {
     OpenInfo info;
     info.nMediaType = MEDIA_TYPE_FILE;
@@ -106,7 +107,8 @@ bool TstZentravoLayout::PausedInSelected(const char* pszFixture)
     int w = 0, h = 0;
     return Area()->OpenAndPlay(nSel, &info)
            && QTest::qWaitFor([&]() { return Area()->GetScaledPictureSize(nSel, &w, &h); }, 8000)
-           && Area()->Pause() && Area()->GetPlayStateByWndIndex(nSel) == PLAY_STATE_PAUSED;
+           && (!bPause || Area()->Pause())
+           && Area()->GetPlayStateByWndIndex(nSel) == (bPause ? PLAY_STATE_PAUSED : PLAY_STATE_PLAYING);
 }
 
 QAction* TstZentravoLayout::SizeAction(const QString& strName) const
@@ -233,7 +235,7 @@ void TstZentravoLayout::windowSizeRefusals()
     for (const QString& strAction : {"double", "normal", "half", "quarter"})
         QVERIFY2(!d->On_SwitchPlayWndPrecentMode(SizeAction(strAction)), qPrintable(strAction));
     QVERIFY(SetCount(4));
-    QVERIFY(PausedInSelected("h264_704x576.mp4"));
+    QVERIFY(ActiveInSelected("h264_704x576.mp4", true));
     for (const QString& strAction : {"double", "normal", "half", "quarter"}) {
         SizeAction(strAction)->trigger();   // through the action group
         QVERIFY2(!d->On_SwitchPlayWndPrecentMode(SizeAction(strAction)), qPrintable(strAction));
@@ -262,20 +264,26 @@ void TstZentravoLayout::windowSizeByPicture_data()
     QTest::addColumn<bool>("playlist");
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("maximised");
     QTest::addColumn<QRect>("expected");
-    // 255 + 1408 = 1663 x 152 + 1152 = 1304: taller, W' = 1040 * 1663 / 1304 = 1326 (cut).
-    QTest::newRow("2x") << true << "double" << int(PLAY_WND_PRECENT_DOUBLE) << false << QRect(297, 0, 1326, 1040);
-    // 4 + 1408 = 1412 x 1304: W' = 1040 * 1412 / 1304 = 1126. 1x: 708 is raised to 914.
-    QTest::newRow("2x, playlist hidden") << false << "double" << int(PLAY_WND_PRECENT_DOUBLE) << false
-                                         << QRect(397, 0, 1126, 1040);
-    QTest::newRow("1x") << true << "normal" << int(PLAY_WND_PRECENT_ORIGINAL) << false << QRect(480, 156, 959, 728);
-    QTest::newRow("1x, playlist hidden") << false << "normal" << int(PLAY_WND_PRECENT_ORIGINAL) << false
-                                         << QRect(503, 156, 914, 728);
+    QTest::addColumn<QSize>("display");
+    // 255 + 1408 = 1663 x 152 + 1152 = 1304: taller, W' = 1040 * 1663 / 1304 = 1326 (cut). The
+    // pane of 1075 x 892 then shows the picture as large as it fits.
+    QTest::newRow("2x") << true << "double" << int(PLAY_WND_PRECENT_DOUBLE) << QRect(297, 0, 1326, 1040)
+                        << QSize(1076, 880);
+    // 4 + 1408 = 1412 x 1304: W' = 1040 * 1412 / 1304 = 1126.
+    QTest::newRow("2x, playlist hidden") << false << "double" << int(PLAY_WND_PRECENT_DOUBLE)
+                                         << QRect(397, 0, 1126, 1040) << QSize(1091, 893);
+    // The picture at its own size, in a pane just large enough.
+    QTest::newRow("1x") << true << "normal" << int(PLAY_WND_PRECENT_ORIGINAL) << QRect(480, 156, 959, 728)
+                        << QSize(704, 576);
+    // 4 + 704 = 708 is raised to 914.
+    QTest::newRow("1x, playlist hidden") << false << "normal" << int(PLAY_WND_PRECENT_ORIGINAL)
+                                         << QRect(503, 156, 914, 728) << QSize(704, 576);
     // 607 x 440 and 431 x 296 are raised to 914 x 565.
-    QTest::newRow("1/2") << true << "half" << int(PLAY_WND_PRECENT_HALF) << false << QRect(503, 237, 914, 565);
-    QTest::newRow("1/4") << true << "quarter" << int(PLAY_WND_PRECENT_QUARTER) << false
-                         << QRect(503, 237, 914, 565);
+    QTest::newRow("1/2") << true << "half" << int(PLAY_WND_PRECENT_HALF) << QRect(503, 237, 914, 565)
+                         << QSize(352, 288);
+    QTest::newRow("1/4") << true << "quarter" << int(PLAY_WND_PRECENT_QUARTER) << QRect(503, 237, 914, 565)
+                         << QSize(176, 144);
 }
 
 void TstZentravoLayout::windowSizeByPicture()
@@ -283,32 +291,36 @@ void TstZentravoLayout::windowSizeByPicture()
     QFETCH(bool, playlist);
     QFETCH(QString, action);
     QFETCH(int, mode);
-    QFETCH(bool, maximised);
     QFETCH(QRect, expected);
+    QFETCH(QSize, display);
     CZentravoDlg* d = Dlg();
     if (CWindowPlacement::AvailableArea(d) != kTableArea)
         QSKIP("needs a screen of 1920 x 1040: run by layout_screens.sh");
     if (!playlist)
         QVERIFY(d->On_ShowHidePlaylist());
-    QVERIFY(PausedInSelected("h264_704x576.mp4"));
+    QVERIFY(ActiveInSelected("h264_704x576.mp4", true));
     QTRY_COMPARE(d->width() - Area()->width() + 4, playlist ? 255 : 4);
     QCOMPARE(d->height() - Area()->height() + 4, 152);
     SizeAction(action)->trigger();
     QTRY_COMPARE(d->geometry(), expected);
-    QCOMPARE(d->m_bMaximized, maximised);
+    QVERIFY(!d->m_bMaximized);
     int nMode = -1;
     QVERIFY(Area()->GetPlayWndPrecentMode(0, &nMode));
     QCOMPARE(nMode, mode);
+    CPlayWnd* pPane = Area()->findChildren<CPlayWnd*>(QString(), Qt::FindDirectChildrenOnly).value(0);
+    QVERIFY(pPane && pPane->GetDisplayWnd());
+    QCOMPARE(pPane->size(), Area()->size());
+    QCOMPARE(pPane->GetDisplayWnd()->size(), display);
 }
 
 // A picture that needs more than the whole area maximises the window; the next size restores it
-// first. The window on a second screen is placed and maximised on that screen's area.
+// first; a playing pane sizes as a paused one does. The window on a second screen is placed and maximised on that screen's area.
 void TstZentravoLayout::windowSizeOnOwnScreen()
 {
     CZentravoDlg* d = Dlg();
     if (CWindowPlacement::AvailableArea(d) != kTableArea)
         QSKIP("needs a screen of 1920 x 1040: run by layout_screens.sh");
-    QVERIFY(PausedInSelected("long_gop250_720p.mp4"));
+    QVERIFY(ActiveInSelected("long_gop250_720p.mp4", false));
     // 255 + 2560 x 152 + 1440 reaches both edges.
     QVERIFY(d->On_SwitchPlayWndPrecentMode(d->m_pActionDoubleSize));
     QVERIFY(d->m_bMaximized);
