@@ -396,6 +396,8 @@ void TstZentravoDlg::containers_data()
                                        << QSize(M, 36);
     QTest::newRow("border line") << "m_pLabelListBottomBorder" << "m_pPlaylistCtrlContainer" << QSize(0, 1)
                                  << QSize(M, 1);
+    QTest::newRow("search bar") << "PlayListSearchBar" << "m_pPlaylistCtrlContainer" << QSize(0, 71)
+                                << QSize(M, 71);
     // The playlist fixes its own width to the column's.
     QTest::newRow("playlist") << "CPlaylist" << "m_pPlaylistCtrlContainer" << QSize(250, 0) << QSize(250, M);
     QTest::newRow("main column") << "m_pMainWndContainer" << "Zentravo" << QSize(0, 0) << QSize(M, M);
