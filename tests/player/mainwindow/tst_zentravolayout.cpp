@@ -225,8 +225,8 @@ void TstZentravoLayout::layoutActions()
     QCOMPARE(Area()->GetPlayWndNum(), count);
 }
 
-// Idle, with four panes laid out and for an action of another group the window keeps its size and
-// the pane its mode; single-window mode over four panes sizes as one pane does.
+// Idle, with four panes laid out, in full screen and for an action of another group the window
+// keeps its size and the pane its mode; single-window mode over four panes sizes as one pane does.
 void TstZentravoLayout::windowSizeRefusals()
 {
     CZentravoDlg* d = Dlg();
@@ -244,6 +244,14 @@ void TstZentravoLayout::windowSizeRefusals()
     QVERIFY(Area()->GetPlayWndPrecentMode(0, &nMode));
     QCOMPARE(nMode, int(PLAY_WND_PRECENT_NONE));
     QVERIFY(Area()->SwitchSingleWndMode());
+    // In full screen the play area is no part of the window's frame; the actions stay reachable
+    // from the play-window menu there.
+    d->m_bFullScreen = true;
+    QVERIFY(!d->On_SwitchPlayWndPrecentMode(d->m_pActionHalfSize));
+    d->m_bFullScreen = false;
+    QCOMPARE(d->geometry(), rcBefore);
+    QVERIFY(Area()->GetPlayWndPrecentMode(0, &nMode));
+    QCOMPARE(nMode, int(PLAY_WND_PRECENT_NONE));
     QVERIFY(!d->On_SwitchPlayWndPrecentMode(d->m_pActionLayout1));
     QVERIFY(!d->On_SwitchPlayWndPrecentMode(nullptr));
     QVERIFY(d->On_SwitchPlayWndPrecentMode(d->m_pActionHalfSize));
