@@ -15,15 +15,10 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-
-const int kMinWndWidth = 914;
-const int kMinWndHeight = 565;
-
-}  // namespace
-
 bool CZentravoDlg::On_SwitchLayoutMode(QAction* pAction)
 {
+    if (!pAction)
+        return false;
     if (pAction == m_pActionLayout1)
         return On_ChangePlayWndNum(1);
     if (pAction == m_pActionLayout4)
@@ -55,7 +50,7 @@ bool CZentravoDlg::On_ChangePlayWndNum(int nWndNum)
 // frame is not around the play area, so there is nothing to size.
 bool CZentravoDlg::On_SwitchPlayWndPrecentMode(QAction* pAction)
 {
-    if (!m_pDlgShow || m_bFullScreen)
+    if (!m_pDlgShow || !pAction || m_bFullScreen)
         return false;
     if (m_pDlgShow->GetPlayWndNum() != 1 && !m_pDlgShow->IsSingleWndMode())
         return false;
@@ -84,13 +79,13 @@ bool CZentravoDlg::On_SwitchPlayWndPrecentMode(QAction* pAction)
     };
     const Scale* pScale = nullptr;
     for (const Scale& scale : aScales)
-        if (pAction && pAction == scale.pAction)
+        if (pAction == scale.pAction)
             pScale = &scale;
     if (!pScale)
         return false;
     const int W = dw + w * pScale->nTimes / pScale->nDivisor;
     const int H = dh + h * pScale->nTimes / pScale->nDivisor;
-    const QSize sizeWanted(qMax(W, kMinWndWidth), qMax(H, kMinWndHeight));
+    const QSize sizeWanted(qMax(W, minimumWidth()), qMax(H, minimumHeight()));
     const QRect rcArea = CWindowPlacement::AvailableArea(this);
     if (CWindowPlacement::NeedsWholeArea(sizeWanted, rcArea)) {
         if (!m_bMaximized)
