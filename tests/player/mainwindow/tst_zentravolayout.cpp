@@ -53,6 +53,7 @@ private slots:
     void windowSizeOnOwnScreen();
     void searchBarToggle();
     void searchBarFiltersPlaylist();
+    void searchByReturnKey();
     void searchBarFollowsLanguage();
     void screenshotsUnderX();
 
@@ -427,6 +428,28 @@ void TstZentravoLayout::searchBarFiltersPlaylist()
     QCOMPARE(ShownEntries(), 0);
     QVERIFY(d->On_ShowSearchBar());
     QCOMPARE(ShownEntries(), 4);
+}
+
+// Return in the window runs the search of the bar shown, and nothing while the bar is hidden.
+void TstZentravoLayout::searchByReturnKey()
+{
+    CZentravoDlg* d = Dlg();
+    QVERIFY(AddEntries({"h264_704x576.mp4", "h264_aac_ct.mp4", "sync_a.mp4"}));
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QVERIFY(d->On_ShowSearchBar());
+    BarChild<QLineEdit>("m_pEditSearchName")->setText("aac");
+    // A shortcut clicks its button a moment later.
+    QTest::keyClick(d, Qt::Key_Return);
+    QTRY_COMPARE(ShownEntries(), 1);
+    QVERIFY(d->On_ShowSearchBar());
+    QCOMPARE(ShownEntries(), 3);
+    QVERIFY(d->On_ShowSearchBar());
+    BarChild<QLineEdit>("m_pEditSearchName")->setText("sync");
+    QVERIFY(d->On_ShowSearchBar());
+    QTest::keyClick(d, Qt::Key_Return);
+    QTest::qWait(300);
+    QCOMPARE(ShownEntries(), 3);
 }
 
 // A language switch reaches the bar too.
