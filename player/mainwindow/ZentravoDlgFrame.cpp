@@ -5,6 +5,7 @@
 #include "DlgShow.h"
 #include "LanguageParser.h"
 #include "SkinButton.h"
+#include "SyncPlayProgressFullScreenDlg.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -230,6 +231,8 @@ bool CZentravoDlg::On_TopLevelChanged()
         return true;
     m_pStatusBarContainer->raise();
     m_pCtrlBarContainer->raise();
+    if (m_pSyncPlayProgressFullScreenDlg)
+        m_pSyncPlayProgressFullScreenDlg->raise();
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The commands whose work is not built yet (the commands over the play area, the playlist, the
-// dialogs, the pop-ups, full screen): each refuses, and says what it waits for, so that every
+// The commands whose work is not built yet (the commands over the play area, the playlist's
+// search bar): each refuses, and says what it waits for, so that every
 // button, action and signal already reaches the slot it will keep.
 #include "ZentravoDlg.h"
 
@@ -12,11 +12,6 @@ bool CZentravoDlg::NotReady(const char* pszSlot, const char* pszNeeds) const
 }
 
 // Waiting for their commands over the play area.
-bool CZentravoDlg::On_FullScreen()
-{
-    return NotReady("On_FullScreen", "its commands over the play area");
-}
-
 bool CZentravoDlg::On_SwitchPlayWndPrecentMode(QAction*)
 {
     return NotReady("On_SwitchPlayWndPrecentMode", "its commands over the play area");
@@ -36,35 +31,4 @@ bool CZentravoDlg::On_ChangePlayWndNum(int)
 bool CZentravoDlg::On_ShowSearchBar()
 {
     return NotReady("On_ShowSearchBar", "the playlist's search bar");
-}
-
-// Waiting for full-screen mode.
-bool CZentravoDlg::On_FullScreenMouseDetectTimer()
-{
-    return NotReady("On_FullScreenMouseDetectTimer", "full-screen mode");
-}
-
-bool CZentravoDlg::On_FullScreenHideTimer()
-{
-    return NotReady("On_FullScreenHideTimer", "full-screen mode");
-}
-
-bool CZentravoDlg::InitFullScreenAnimations()
-{
-    return NotReady("InitFullScreenAnimations", "full-screen mode");
-}
-
-bool CZentravoDlg::ShowStatusBar(bool)
-{
-    return NotReady("ShowStatusBar", "full-screen mode");
-}
-
-bool CZentravoDlg::ShowCtrlBar(bool)
-{
-    return NotReady("ShowCtrlBar", "full-screen mode");
-}
-
-bool CZentravoDlg::ShowSyncPlayProgressFullScreenBar(bool)
-{
-    return NotReady("ShowSyncPlayProgressFullScreenBar", "full-screen mode");
 }
