@@ -2,6 +2,7 @@
 // reaching the window's slots, the controls refreshed from real windows playing fixtures, stay on
 // top while playing, shutdown, and pictures of the window with four windows playing.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 #include "RtspPeer.h"
 
 #include "CustomPlayerSlider.h"
@@ -35,30 +36,6 @@ const char* const g_apStateButtons[] = {
     "m_pBtnSyncPlay", "m_pBtnLastFrame", "m_pBtnNextFrame", "m_pBtnSlow", "m_pBtnFast", "m_pBtnReversePlay",
     "m_pBtnTopMode", "m_pBtnPartZoom", "m_pBtnCapPic", "m_pBtnConCapPic", "m_pBtnFullScreen",
     "m_pBtnPlayOrPause", "m_pBtnStop"};
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
-
-CPlayWnd* Wnd(CDlgShow* pArea, int nIndex)
-{
-    const QList<CPlayWnd*> list = pArea->findChildren<CPlayWnd*>(QString(), Qt::FindDirectChildrenOnly);
-    return nIndex >= 0 && nIndex < list.size() ? list[nIndex] : nullptr;
-}
-
-// Opens and plays through the play area; true once the window shows a picture.
-bool OpenAndPlay(CDlgShow* pArea, int nIndex, const QString& strPath, int nMediaType = MEDIA_TYPE_FILE)
-{
-    OpenInfo info;
-    info.nMediaType = nMediaType;
-    info.strFilePath = strPath;
-    if (!pArea->OpenAndPlay(nIndex, &info))
-        return false;
-    CPlayWnd* pWnd = Wnd(pArea, nIndex);
-    PlayWndFileInfo fi;
-    return QTest::qWaitFor([&]() { return pWnd->GetFileInfo(&fi) && fi.nPicWidth > 0; }, 8000);
-}
 
 // The centre pixel a button paints against the one of its strip's first row.
 bool ShowsPicture(CSkinButton* pButton, const QString& strPicture)

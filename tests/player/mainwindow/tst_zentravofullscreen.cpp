@@ -2,6 +2,7 @@
 // bars sliding at the screen's edges with the cursor, the synchronised-playback bar in the control
 // bar's place, leaving when nothing plays any more, and the slides at any screen's edges.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 
 #include "DlgShow.h"
 #include "LanguageParser.h"
@@ -24,29 +25,6 @@
 #include <memory>
 
 namespace {
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
-
-CPlayWnd* Wnd(CDlgShow* pArea, int nIndex)
-{
-    const QList<CPlayWnd*> list = pArea->findChildren<CPlayWnd*>(QString(), Qt::FindDirectChildrenOnly);
-    return nIndex >= 0 && nIndex < list.size() ? list[nIndex] : nullptr;
-}
-
-bool OpenAndPlay(CDlgShow* pArea, int nIndex, const QString& strPath)
-{
-    OpenInfo info;
-    info.nMediaType = MEDIA_TYPE_FILE;
-    info.strFilePath = strPath;
-    if (!pArea->OpenAndPlay(nIndex, &info))
-        return false;
-    CPlayWnd* pWnd = Wnd(pArea, nIndex);
-    PlayWndFileInfo fi;
-    return pWnd && QTest::qWaitFor([&]() { return pWnd->GetFileInfo(&fi) && fi.nPicWidth > 0; }, 8000);
-}
 
 // A bar slid in: a visible frameless window at 80 % standing at its place on the screen.
 bool SlidIn(const QWidget* pBar, const QRect& rcIn)

@@ -2,6 +2,7 @@
 // reaches its command, the volume steps land on the selected pane playing a real recording, a
 // changed hot key applies, and keys with other modifiers do not match.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 
 #include "CustomSlider.h"
 #include "DlgShow.h"
@@ -14,21 +15,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
-
-CPlayWnd* Wnd(CDlgShow* pArea, int nIndex)
-{
-    const QList<CPlayWnd*> list = pArea->findChildren<CPlayWnd*>(QString(), Qt::FindDirectChildrenOnly);
-    return nIndex >= 0 && nIndex < list.size() ? list[nIndex] : nullptr;
-}
-
-}  // namespace
 
 class TstZentravoKeys : public QObject
 {
