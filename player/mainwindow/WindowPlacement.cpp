@@ -1,14 +1,10 @@
 #include "WindowPlacement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
+#include "ScreenOfWidget.h"
 
-QRect CWindowPlacement::AvailableArea(const QWidget* pWnd)
+QRect CWindowPlacement::AvailableArea(QWidget* pWnd)
 {
-    const QScreen* pScreen = pWnd ? pWnd->screen() : nullptr;
-    if (!pScreen)
-        pScreen = QGuiApplication::primaryScreen();
+    const QScreen* pScreen = ScreenOfWidget(pWnd);
     return pScreen ? pScreen->availableGeometry() : QRect();
 }
 

@@ -10,9 +10,9 @@ class QWidget;
 class CWindowPlacement
 {
 public:
-    // The available geometry of the window's own screen, in global coordinates; the primary
-    // screen's while the window has none; empty without any screen.
-    static QRect AvailableArea(const QWidget* pWnd);
+    // The available geometry of the screen the window stands on (ScreenOfWidget), in global
+    // coordinates; empty without any screen.
+    static QRect AvailableArea(QWidget* pWnd);
 
     // True when the size reaches the area's width and height: the window takes the whole area.
     static bool NeedsWholeArea(QSize sizeWanted, const QRect& rcArea);

@@ -92,6 +92,9 @@ bool CZentravoDlg::UnInit()
     // list read at start-up is written back unchanged.
     SavePlaylistEntries();
     SaveConfig();
+    // The play area and the bars go back into the window before it goes.
+    if (m_bFullScreen)
+        On_FullScreen();
     ClearSyncPlayDlgs();
     if (m_pPlayerTimer) {
         m_pPlayerTimer->stop();

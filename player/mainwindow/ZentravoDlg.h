@@ -129,6 +129,8 @@ public:
     bool ShowStatusBar(bool bShow);
     bool ShowCtrlBar(bool bShow);
     bool ShowSyncPlayProgressFullScreenBar(bool bShow);
+    // Where a bar of height nHeight stands at the top or bottom edge of rcScreen, slid in or out.
+    static QRect SlideRect(const QRect& rcScreen, int nHeight, bool bTop, bool bIn);
     // The tool programs and the manual beside the player.
     bool StartToolProgram(const QString& strRelativePath, bool bAddCurWndPlayFile);
     bool StartRightMenuTool(bool (CZentravoDlg::*pfnShow)(bool));
@@ -316,6 +318,15 @@ private:
     bool ConnectPlaylistCmds();
     bool SavePlaylistEntries();
     bool EnsureSyncPlayDlgs();
+    bool FillSyncPlayDlgs();
+    // Full screen (ZentravoDlgFullScreen.cpp).
+    bool EnterFullScreen();
+    bool LeaveFullScreen();
+    bool EnsureSyncSlideAnimations();
+    bool UpdateSlideRects();
+    bool SlideBar(QWidget* pBar, QPropertyAnimation* pIn, QPropertyAnimation* pOut, bool bShow);
+    bool SyncBarSlides(const QPropertyAnimation* pAnimation) const;
+    QWidget* FullScreenBottomPanel() const;
     bool PlaceSyncPlayProgress();
     bool UpdateSyncPlayTime();
     bool UpdateSyncPlayRulers();
@@ -341,6 +352,8 @@ public:
     QTimer* m_pFullScreenHideTimer = nullptr;
     QTimer* m_pFullScreenMouseDetectTimer = nullptr;
     bool m_bMouseOnFullScreenBar = false;
+    // The screen of the play area at the last entry: the bars slide at its edges.
+    QRect m_rcFullScreen;
     // Playback and settings.
     bool m_bMute = false;
     QString m_strLastOpenFolder;

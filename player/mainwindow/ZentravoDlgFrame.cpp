@@ -5,6 +5,7 @@
 #include "DlgShow.h"
 #include "LanguageParser.h"
 #include "SkinButton.h"
+#include "SyncPlayProgressFullScreenDlg.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -229,6 +230,8 @@ bool CZentravoDlg::On_TopLevelChanged()
         return true;
     m_pStatusBarContainer->raise();
     m_pCtrlBarContainer->raise();
+    if (m_pSyncPlayProgressFullScreenDlg)
+        m_pSyncPlayProgressFullScreenDlg->raise();
     return true;
 }
 

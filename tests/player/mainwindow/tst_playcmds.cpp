@@ -1,6 +1,7 @@
 // The playback commands, the play modes and the player timer of the main window, and opening
 // files, folders and encrypted recordings, on the real window, play area and fixtures.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 #include "ModalHelpers.h"
 #include "RtspPeer.h"
 
@@ -22,15 +23,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
-
-}  // namespace
 
 class TstPlayCmds : public QObject
 {

@@ -1111,7 +1111,7 @@ void TstZentravoDlg::pendingSlotsWired()
         "On_FrameForward", "On_FrameBackward", "On_GoToBegin", "On_GoToEnd", "On_Mute", "On_AddFiles",
         "On_OpenFiles", "On_OpenFolder", "On_OpenURL", "On_ABRepeat", "On_ShowInputKeyDlg", "On_CapPic",
         "On_ConCapPic", "On_PartZoom", "On_DelSelFiles", "On_ClearPlaylist", "On_ClearInvalidFiles",
-        "On_OpenCurFileFolder", "On_ShowPlaylistDelMenu", "On_ShowSearchBar"};
+        "On_OpenCurFileFolder", "On_ShowPlaylistDelMenu", "On_ShowSearchBar", "On_FullScreen"};
     if (s_listActing.contains(slot)) {
         QObject* pSender = nullptr;
         if (sender.startsWith("b:"))
