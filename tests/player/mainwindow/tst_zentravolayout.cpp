@@ -2,10 +2,10 @@
 // of a pane showing a real recording (on the available area of the window's own screen), and the
 // playlist's search bar shown, hidden and filtering the real playlist.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 
 #include "DlgShow.h"
 #include "LanguageParser.h"
-#include "PlayWnd.h"
 #include "PlayListSearchBar.h"
 #include "Playlist.h"
 #include "SkinButton.h"
@@ -24,11 +24,6 @@
 #include <memory>
 
 namespace {
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
 
 // The screen the window-size table is written for: no panels, 1920 x 1040 available.
 const QRect kTableArea(0, 0, 1920, 1040);
@@ -101,14 +96,8 @@ void TstZentravoLayout::cleanup()
 // The recording playing in the selected pane, or paused, once its picture size is known.
 bool TstZentravoLayout::ActiveInSelected(const char* pszFixture, bool bPause)
 {
-    OpenInfo info;
-    info.nMediaType = MEDIA_TYPE_FILE;
-    info.strFilePath = Fixture(pszFixture);
     const int nSel = Area()->GetSelWndIndex();
-    int w = 0, h = 0;
-    return Area()->OpenAndPlay(nSel, &info)
-           && QTest::qWaitFor([&]() { return Area()->GetScaledPictureSize(nSel, &w, &h); }, 8000)
-           && (!bPause || Area()->Pause())
+    return OpenAndPlay(Area(), nSel, Fixture(pszFixture)) && (!bPause || Area()->Pause())
            && Area()->GetPlayStateByWndIndex(nSel) == (bPause ? PLAY_STATE_PAUSED : PLAY_STATE_PLAYING);
 }
 
@@ -316,7 +305,7 @@ void TstZentravoLayout::windowSizeByPicture()
     int nMode = -1;
     QVERIFY(Area()->GetPlayWndPrecentMode(0, &nMode));
     QCOMPARE(nMode, mode);
-    CPlayWnd* pPane = Area()->findChildren<CPlayWnd*>(QString(), Qt::FindDirectChildrenOnly).value(0);
+    CPlayWnd* pPane = Wnd(Area(), 0);
     QVERIFY(pPane && pPane->GetDisplayWnd());
     QCOMPARE(pPane->size(), Area()->size());
     QCOMPARE(pPane->GetDisplayWnd()->size(), display);
