@@ -16,6 +16,7 @@
 #include <QList>
 #include <QMap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,7 @@ class QMouseEvent;
 class QMoveEvent;
 class QPropertyAnimation;
 class QResizeEvent;
+class QScreen;
 class QSpacerItem;
 class QTimer;
 class QTimerEvent;
@@ -353,6 +355,7 @@ public:
     QTimer* m_pFullScreenMouseDetectTimer = nullptr;
     bool m_bMouseOnFullScreenBar = false;
     // The screen of the play area at the last entry: the bars slide at its edges.
+    QPointer<QScreen> m_pFullScreenScreen;
     QRect m_rcFullScreen;
     // Playback and settings.
     bool m_bMute = false;

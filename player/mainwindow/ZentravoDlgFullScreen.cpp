@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QPropertyAnimation>
 #include <QTimer>
+#include <QWindow>
 
 #include <new>
 
@@ -37,6 +38,18 @@ QPropertyAnimation* NewSlide(QWidget* pBar, bool bOut)
 bool ShownUnder(const QWidget* pBar, const QPoint& ptGlobal)
 {
     return pBar && pBar->isVisible() && pBar->isWindow() && pBar->geometry().contains(ptGlobal);
+}
+
+// A widget that has just become a window is made on the primary screen; it belongs on the screen
+// of the play area (with several X screens the coordinates alone do not say which).
+void PutOnScreen(QWidget* pWnd, QScreen* pScreen)
+{
+    if (!pScreen || !pWnd->isWindow())
+        return;
+    pWnd->createWinId();
+    if (QWindow* pHandle = pWnd->windowHandle())
+        if (pHandle->screen() != pScreen)
+            pHandle->setScreen(pScreen);
 }
 
 void SetSlide(QPropertyAnimation* pAnimation, const QRect& rcFrom, const QRect& rcTo)
@@ -136,22 +149,26 @@ bool CZentravoDlg::UpdateSlideRects()
 // reaches an edge.
 bool CZentravoDlg::EnterFullScreen()
 {
-    m_rcFullScreen = ScreenOfWidget(m_pDlgShow)->geometry();
+    m_pFullScreenScreen = ScreenOfWidget(m_pDlgShow);
+    m_rcFullScreen = m_pFullScreenScreen->geometry();
     const int nWidth = m_rcFullScreen.width();
     for (QWidget* pBar : {m_pStatusBarContainer, m_pCtrlBarContainer}) {
         pBar->setWindowFlags(Qt::Window);
+        PutOnScreen(pBar, m_pFullScreenScreen);
         pBar->resize(nWidth, pBar->height());
     }
     if (IsSyncPlay()) {
         ShowSyncPlayProgress(false);
         if (m_pSyncPlayProgressFullScreenDlg) {
             m_pSyncPlayProgressFullScreenDlg->setWindowFlags(Qt::Window);
+            PutOnScreen(m_pSyncPlayProgressFullScreenDlg, m_pFullScreenScreen);
             m_pSyncPlayProgressFullScreenDlg->resize(nWidth, m_pSyncPlayProgressFullScreenDlg->height());
         }
     }
     UpdateSlideRects();
     m_bMouseOnFullScreenBar = false;
     m_pDlgShow->setWindowFlags(Qt::Window);
+    PutOnScreen(m_pDlgShow, m_pFullScreenScreen);
     // The whole screen also where no window manager applies the full-screen state.
     m_pDlgShow->setGeometry(m_rcFullScreen);
     m_pDlgShow->showFullScreen();
@@ -207,6 +224,7 @@ bool CZentravoDlg::SlideBar(QWidget* pBar, QPropertyAnimation* pIn, QPropertyAni
     const Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
     if (pBar->windowFlags() != flags)
         pBar->setWindowFlags(flags);
+    PutOnScreen(pBar, m_pFullScreenScreen);
     pBar->setWindowOpacity(c_dBarOpacity);
     if (pStart)
         pStart->start(QAbstractAnimation::KeepWhenStopped);
@@ -254,7 +272,7 @@ bool CZentravoDlg::On_FullScreenMouseDetectTimer()
     const QRect& rc = m_rcFullScreen;
     const QRect rcTopStrip = SlideRect(rc, m_pStatusBarContainer->height(), true, true);
     const QRect rcBottomStrip = SlideRect(rc, pBottom->height(), false, true);
-    const QPoint ptCursor = QCursor::pos();
+    const QPoint ptCursor = m_pFullScreenScreen ? QCursor::pos(m_pFullScreenScreen) : QCursor::pos();
     if (rcTopStrip.contains(ptCursor) || rcBottomStrip.contains(ptCursor)) {
         if (ShownUnder(m_pStatusBarContainer, ptCursor) || ShownUnder(pBottom, ptCursor)) {
             m_bMouseOnFullScreenBar = true;

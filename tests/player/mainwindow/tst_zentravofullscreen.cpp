@@ -55,6 +55,7 @@ private slots:
     void syncStartedInFullScreen();
     void nothingPlayingLeaves_data();
     void nothingPlayingLeaves();
+    void secondScreen();
     void screenshotsUnderX();
 
 private:
@@ -413,6 +414,40 @@ void TstZentravoFullScreen::nothingPlayingLeaves()
         QVERIFY(!pBar->isWindow());
         QVERIFY(pBar->isVisible());
         QCOMPARE(pBar->windowOpacity(), 1.0);
+    }
+}
+
+// On the second of two screens the play area fills that screen and the bars slide at its edges;
+// the next entry on the first screen follows it. Needs two screens: fullscreen_screenshots.sh runs
+// it under a virtual X server with two.
+void TstZentravoFullScreen::secondScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("one screen here; fullscreen_screenshots.sh runs this on two");
+    CZentravoDlg* d = Dlg();
+    d->resize(1000, 640);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QVERIFY(OpenAndPlay(Area(), 0, Fixture("h264_gop50.mp4")));
+    for (QScreen* pScreen : {screens[1], screens[0]}) {
+        const QRect rcScreen = pScreen->geometry();
+        d->windowHandle()->setScreen(pScreen);
+        d->move(rcScreen.topLeft() + QPoint(20, 20));
+        QTRY_COMPARE(d->windowHandle()->screen(), pScreen);
+        d->show();   // a move to another X screen makes the window anew, hidden
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(d->On_FullScreen());
+        QCOMPARE(Screen(), rcScreen);
+        QTRY_VERIFY(Area()->windowHandle() && Area()->windowHandle()->screen() == pScreen);
+        QTRY_COMPARE(Area()->geometry(), rcScreen);
+        QCOMPARE(d->m_pCtrlBarContainer->width(), rcScreen.width());
+        QCursor::setPos(pScreen, rcScreen.center().x(), rcScreen.top() + 2);
+        QVERIFY(d->On_FullScreenMouseDetectTimer());
+        QTRY_VERIFY_WITH_TIMEOUT(SlidIn(d->m_pCtrlBarContainer, CZentravoDlg::SlideRect(rcScreen, 75, false, true)), 2000);
+        QCOMPARE(d->m_pCtrlBarContainer->windowHandle()->screen(), pScreen);
+        QVERIFY(d->On_FullScreen());
+        QTRY_COMPARE(Area()->window(), static_cast<QWidget*>(d));
     }
 }
 
