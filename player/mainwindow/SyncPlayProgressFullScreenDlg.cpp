@@ -1,5 +1,7 @@
 #include "SyncPlayProgressFullScreenDlg.h"
 
+#include "ScreenOfWidget.h"
+
 #include "LanguageParser.h"
 #include "SkinButton.h"
 #include "SyncPlayHost.h"
@@ -18,18 +20,6 @@
 namespace
 {
 const char* const BUTTON_BOX = ":/Resources/tongbubofang_btn_bg_fullscreen.png";
-
-QScreen* ScreenOf(QWidget* pWnd)
-{
-    if (!pWnd) {
-        return nullptr;
-    }
-    QScreen* pScreen = QGuiApplication::screenAt(pWnd->mapToGlobal(pWnd->rect().center()));
-    if (!pScreen && pWnd->window()->windowHandle()) {
-        pScreen = pWnd->window()->windowHandle()->screen();
-    }
-    return pScreen;
-}
 }
 
 SyncPlayProgressFullScreenDlg::SyncPlayProgressFullScreenDlg(QWidget* pParent)
@@ -115,7 +105,7 @@ bool SyncPlayProgressFullScreenDlg::UpdateWindowMask()
 
 bool SyncPlayProgressFullScreenDlg::GetSlideGeometry(QWidget* pPlayArea, QRect* pShown, QRect* pHidden) const
 {
-    QScreen* pScreen = ScreenOf(pPlayArea);
+    QScreen* pScreen = pPlayArea ? ScreenOfWidget(pPlayArea) : nullptr;
     if (!pScreen || !pShown || !pHidden) {
         return false;
     }

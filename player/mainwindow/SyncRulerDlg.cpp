@@ -145,6 +145,18 @@ int CSyncRulerDlg::RulerLeft() const
 void CSyncRulerDlg::resizeEvent(QResizeEvent* pEvent)
 {
     QDialog::resizeEvent(pEvent);
+    FollowViewWidth();
+}
+
+// A dialog resized while hidden has its layout, and so the ruler's view width, only once shown.
+void CSyncRulerDlg::showEvent(QShowEvent* pEvent)
+{
+    QDialog::showEvent(pEvent);
+    FollowViewWidth();
+}
+
+void CSyncRulerDlg::FollowViewWidth()
+{
     m_ruler.WidenTo(GetRulerViewWidth());
     UpdateRuler();
     SetPlayTime(&m_stCurTime);

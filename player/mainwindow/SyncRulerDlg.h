@@ -45,6 +45,8 @@ protected:
     CSyncRulerDlg(QWidget* pParent, const CSyncRulerSizes& sizes);
 
     void resizeEvent(QResizeEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void FollowViewWidth();
 
     // The overlay labels exist (the pointer; the progress dialog also its time label).
     virtual bool HasOverlays() const;

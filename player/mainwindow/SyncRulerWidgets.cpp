@@ -80,11 +80,14 @@ QString CSyncRulerWidgets::ScrollBarSheet(const char* pszFirst, const char* pszS
     return s;
 }
 
+// The viewports' rules name the viewport alone: a rule without a selector would reach the ruler and
+// rows widgets inside and, at the next polish (a change of window flags re-polishes), replace the
+// pictures they show as their background.
 void CSyncRulerWidgets::StyleAreas(QScrollArea* pRulerArea, QScrollArea* pRowsArea, QLabel* pSpace)
 {
     pRulerArea->setStyleSheet("QScrollArea { background: rgb(13, 34, 42); border: none; }");
-    pRulerArea->viewport()->setStyleSheet("background: rgb(13, 34, 42);");
+    pRulerArea->viewport()->setStyleSheet("#qt_scrollarea_viewport { background: rgb(13, 34, 42); }");
     pRowsArea->setStyleSheet("QScrollArea#m_pScrollAreaTimes { background: rgb(10, 25, 31); border: none; }");
-    pRowsArea->viewport()->setStyleSheet("background: rgb(10, 25, 31);");
+    pRowsArea->viewport()->setStyleSheet("#qt_scrollarea_viewport { background: rgb(10, 25, 31); }");
     pSpace->setStyleSheet("QLabel { background: rgb(13, 34, 42); }");
 }

@@ -4,6 +4,7 @@
 #include "CustomSlider.h"
 #include "LanguageParser.h"
 #include "PlayHelper.h"
+#include "PlayListSearchBar.h"
 #include "PlayerSetDlg.h"
 #include "SliderTips.h"
 
@@ -54,6 +55,10 @@ bool CZentravoDlg::Init()
             return false;
     }
     m_pSliderTips->Init();
+    if (m_pPlayListSearchBar) {
+        m_pPlayListSearchBar->Init();
+        m_pPlayListSearchBar->hide();
+    }
     if (m_pSliderSound) {
         m_pSliderSound->setValue(m_nVolume);
         ApplyVolumeTip();
@@ -87,6 +92,9 @@ bool CZentravoDlg::UnInit()
     // list read at start-up is written back unchanged.
     SavePlaylistEntries();
     SaveConfig();
+    // The play area and the bars go back into the window before it goes.
+    if (m_bFullScreen)
+        On_FullScreen();
     ClearSyncPlayDlgs();
     if (m_pPlayerTimer) {
         m_pPlayerTimer->stop();

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QMap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,7 @@ class QMouseEvent;
 class QMoveEvent;
 class QPropertyAnimation;
 class QResizeEvent;
+class QScreen;
 class QSpacerItem;
 class QTimer;
 class QTimerEvent;
@@ -129,6 +131,8 @@ public:
     bool ShowStatusBar(bool bShow);
     bool ShowCtrlBar(bool bShow);
     bool ShowSyncPlayProgressFullScreenBar(bool bShow);
+    // Where a bar of height nHeight stands at the top or bottom edge of rcScreen, slid in or out.
+    static QRect SlideRect(const QRect& rcScreen, int nHeight, bool bTop, bool bIn);
     // The tool programs and the manual beside the player.
     bool StartToolProgram(const QString& strRelativePath, bool bAddCurWndPlayFile);
     bool StartRightMenuTool(bool (CZentravoDlg::*pfnShow)(bool));
@@ -316,6 +320,15 @@ private:
     bool ConnectPlaylistCmds();
     bool SavePlaylistEntries();
     bool EnsureSyncPlayDlgs();
+    bool FillSyncPlayDlgs();
+    // Full screen (ZentravoDlgFullScreen.cpp).
+    bool EnterFullScreen();
+    bool LeaveFullScreen();
+    bool EnsureSyncSlideAnimations();
+    bool UpdateSlideRects();
+    bool SlideBar(QWidget* pBar, QPropertyAnimation* pIn, QPropertyAnimation* pOut, bool bShow);
+    bool SyncBarSlides(const QPropertyAnimation* pAnimation) const;
+    QWidget* FullScreenBottomPanel() const;
     bool PlaceSyncPlayProgress();
     bool UpdateSyncPlayTime();
     bool UpdateSyncPlayRulers();
@@ -341,6 +354,9 @@ public:
     QTimer* m_pFullScreenHideTimer = nullptr;
     QTimer* m_pFullScreenMouseDetectTimer = nullptr;
     bool m_bMouseOnFullScreenBar = false;
+    // The screen of the play area at the last entry: the bars slide at its edges.
+    QPointer<QScreen> m_pFullScreenScreen;
+    QRect m_rcFullScreen;
     // Playback and settings.
     bool m_bMute = false;
     QString m_strLastOpenFolder;
@@ -494,8 +510,6 @@ public:
     QLabel* m_pLabelListBottomBorder = nullptr;
     PlayListSearchBar* m_pPlayListSearchBar = nullptr;
     CPlaylist* m_pPlaylist = nullptr;
-    // Holds the playlist's place in the tree until that widget exists.
-    QWidget* m_pPlaylistPlace = nullptr;
     QWidget* m_pMainWndContainer = nullptr;
     QVBoxLayout* verticalLayout_3 = nullptr;
     QWidget* m_pStatusBarContainer = nullptr;

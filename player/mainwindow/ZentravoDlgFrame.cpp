@@ -5,12 +5,12 @@
 #include "DlgShow.h"
 #include "LanguageParser.h"
 #include "SkinButton.h"
+#include "SyncPlayProgressFullScreenDlg.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace {
 
@@ -88,9 +88,9 @@ bool CZentravoDlg::On_ShowMaximized()
         setSizeGripEnabled(true);
     } else {
         m_rcNormalGeometry = geometry();
-        const QScreen* pScreen = QGuiApplication::primaryScreen();
-        if (pScreen)
-            setGeometry(pScreen->availableGeometry());
+        const QRect rcArea = CWindowPlacement::AvailableArea(this);
+        if (!rcArea.isEmpty())
+            setGeometry(rcArea);
         m_bMaximized = true;
         setSizeGripEnabled(false);
     }
@@ -230,6 +230,8 @@ bool CZentravoDlg::On_TopLevelChanged()
         return true;
     m_pStatusBarContainer->raise();
     m_pCtrlBarContainer->raise();
+    if (m_pSyncPlayProgressFullScreenDlg)
+        m_pSyncPlayProgressFullScreenDlg->raise();
     return true;
 }
 

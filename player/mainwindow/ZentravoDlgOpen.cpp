@@ -27,11 +27,6 @@ QString LangText(const char* pszKey, const char* pszFallback)
 const int c_nMaxSelection = 201;
 const int c_nWndCount = 16;
 
-bool IsActiveState(int nState)
-{
-    return nState == PLAY_STATE_PLAYING || nState == PLAY_STATE_PAUSED;
-}
-
 }  // namespace
 
 bool CZentravoDlg::SelectOpenFiles(QStringList& listOut, int nMaxNum)

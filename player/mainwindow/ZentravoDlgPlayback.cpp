@@ -204,8 +204,8 @@ bool CZentravoDlg::On_Stop()
     return true;
 }
 
-// Synchronised playback itself and its progress dialogs come with their own window; here the
-// pair of local files is switched on and off through the play area.
+// Synchronised playback is switched on and off through the play area; its progress stands under
+// the window, or in full screen on the bar that takes the control bar's place.
 bool CZentravoDlg::On_SyncPlay()
 {
     if (!m_pDlgShow)
@@ -216,13 +216,24 @@ bool CZentravoDlg::On_SyncPlay()
         return InfoBox("IDS_MainWnd_UnSupportInOpenNetStream", "The operation is not supported in open net stream.");
     if (m_pDlgShow->IsSyncPlay()) {
         m_pDlgShow->SyncPlay();
-        ShowSyncPlayProgress(false);
+        if (m_bFullScreen) {
+            ShowSyncPlayProgressFullScreenBar(false);
+            ShowCtrlBar(true);
+        } else {
+            ShowSyncPlayProgress(false);
+        }
+        ClearSyncPlayDlgs();
     } else {
         if (nActive < 2 || !m_pDlgShow->SyncPlay())
             return false;
         const int nSel = m_pDlgShow->GetSelWndIndex();
         m_pDlgShow->SetVolume(nSel, !m_bMute, m_bMute ? 0 : m_nVolume, false);
-        ShowSyncPlayProgress(true);
+        ShowSyncPlayProgress(!m_bFullScreen);
+        if (m_bFullScreen) {
+            ShowCtrlBar(false);
+            ShowSyncPlayProgressFullScreenBar(true);
+        }
+        FillSyncPlayDlgs();
     }
     On_UpdateCtrlsState();
     return true;

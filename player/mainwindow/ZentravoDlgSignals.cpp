@@ -4,6 +4,8 @@
 #include "CustomPlayerSlider.h"
 #include "CustomSlider.h"
 #include "DlgShow.h"
+#include "PlayListSearchBar.h"
+#include "Playlist.h"
 #include "SkinButton.h"
 
 #include <QAction>
@@ -129,8 +131,8 @@ void CZentravoDlg::ConnectGroups()
         connect(link.pGroup, SIGNAL(triggered(QAction*)), this, link.pszSlot);
 }
 
-// The search bar's and the playlist's signals join here once the window holds them. The play
-// area's sound signal is the last connection and gives the answer.
+// The search bar filters the playlist. The play area's sound signal is the last connection and gives
+// the answer.
 bool CZentravoDlg::ConnectComponents()
 {
     CustomPlayerSlider* pSlider = m_pPlayProgressSlider;
@@ -142,6 +144,11 @@ bool CZentravoDlg::ConnectComponents()
     connect(pSlider, SIGNAL(Sig_MouseMoveValue(bool, QPoint, unsigned int)), this,
             SLOT(On_PlayProgressSliderMouseMoveValue(bool, QPoint, unsigned int)));
     connect(m_pSliderSound, SIGNAL(Sig_ChangeValue(int)), this, SLOT(On_SliderSetVolume(int)));
+    connect(m_pPlayListSearchBar, SIGNAL(Sig_SearchByFileName(QString)), m_pPlaylist,
+            SLOT(On_SearchByFileName(QString)));
+    connect(m_pPlayListSearchBar, SIGNAL(Sig_SearchByGlobalTime(MOVIXA_SYSTEM_TIME*)), m_pPlaylist,
+            SLOT(On_SearchByGlobalTime(MOVIXA_SYSTEM_TIME*)));
+    connect(m_pPlayListSearchBar, SIGNAL(Sig_SearchShowAllFiles()), m_pPlaylist, SLOT(On_SearchShowAllFiles()));
     return ConnectPlayArea();
 }
 

@@ -35,19 +35,32 @@ bool CZentravoDlg::EnsureSyncPlayDlgs()
     return true;
 }
 
-// Starting fills both dialogs with the group's files and span; stopping empties and hides them.
-// Only the dialog under the window is shown here: the full-screen bar slides in with full screen.
+// Outside full screen the dialog under the window is shown; in full screen nothing is shown here,
+// the bar slides in with the cursor, and its slides are made the first time.
 bool CZentravoDlg::ShowSyncPlayProgress(bool bShow)
 {
-    if (!m_pCtrlBarContainer || !m_pDlgShow || !EnsureSyncPlayDlgs())
+    if (!m_pCtrlBarContainer || !EnsureSyncPlayDlgs())
         return false;
+    if (m_bFullScreen)
+        EnsureSyncSlideAnimations();
     if (!bShow) {
-        m_pSyncPlayProgressDlg->ClearSyncPlayInfo();
-        m_pSyncPlayProgressFullScreenDlg->ClearSyncPlayInfo();
         m_pSyncPlayProgressDlg->hide();
         m_pSyncPlayProgressFullScreenDlg->hide();
         return true;
     }
+    if (m_bFullScreen)
+        return true;
+    m_pSyncPlayProgressFullScreenDlg->hide();
+    m_pSyncPlayProgressDlg->show();
+    PlaceSyncPlayProgress();
+    return true;
+}
+
+// Both dialogs take the group's files and its span, also the one not shown.
+bool CZentravoDlg::FillSyncPlayDlgs()
+{
+    if (!m_pDlgShow || !m_pSyncPlayProgressDlg || !m_pSyncPlayProgressFullScreenDlg)
+        return false;
     std::vector<SyncPlayItem> vecItems;
     FILE_INFO_SYNC stBegin = {};
     FILE_INFO_SYNC stEnd = {};
@@ -55,10 +68,7 @@ bool CZentravoDlg::ShowSyncPlayProgress(bool bShow)
         return false;
     m_pSyncPlayProgressDlg->SetSyncPlayInfo(vecItems, &stBegin, &stEnd);
     m_pSyncPlayProgressFullScreenDlg->SetSyncPlayInfo(vecItems, &stBegin, &stEnd);
-    if (m_bFullScreen)
-        return true;
-    m_pSyncPlayProgressDlg->show();
-    return PlaceSyncPlayProgress();
+    return true;
 }
 
 // The progress dialog spans the window's width right under its bottom edge.

@@ -7,6 +7,8 @@
 #include "CustomSlider.h"
 #include "DlgShow.h"
 #include "LanguageParser.h"
+#include "PlayListSearchBar.h"
+#include "Playlist.h"
 #include "PlayerSetDlg.h"
 #include "SkinButton.h"
 #include "SliderTips.h"
@@ -193,14 +195,16 @@ void CZentravoDlg::ReTranslateAll()
     if (m_pPlayWndLayoutMenu)
         m_pPlayWndLayoutMenu->ReTranslate();
     ReTranslateSyncPlayDlgs();
-    // The playlist and its search bar join here, in this order among the others, once the window
-    // holds them.
     if (m_pPlayerSetDlg)
         m_pPlayerSetDlg->ReTranslateClientUI(m_pPlayerSetDlg);
     if (m_pWatermarkDlg)
         m_pWatermarkDlg->ReTranslateClientUI(m_pWatermarkDlg);
     if (m_pDlgShow)
         m_pDlgShow->ReTranslate();
+    if (m_pPlaylist)
+        m_pPlaylist->ReTranslate();
+    if (m_pPlayListSearchBar)
+        m_pPlayListSearchBar->ReTranslate();
     if (m_pSliderTips)
         m_pSliderTips->ReTranslate();
 }

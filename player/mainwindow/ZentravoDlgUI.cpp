@@ -3,6 +3,8 @@
 
 #include "CustomPlayerSlider.h"
 #include "DlgShow.h"
+#include "PlayListSearchBar.h"
+#include "Playlist.h"
 #include "CustomSlider.h"
 #include "SkinButton.h"
 #include "TextLabel.h"
@@ -199,12 +201,14 @@ bool CZentravoDlg::SetupPlaylistColumn()
     m_pLabelListBottomBorder->setStyleSheet(
         QStringLiteral("#m_pLabelListBottomBorder{\n      background: rgb(0, 7, 16);\n}"));
     verticalLayout->addWidget(m_pLabelListBottomBorder);
-    // The search bar and the playlist stand here; until they exist one place holds the column's
-    // remaining height.
-    if (!MakeContainer(m_pPlaylistPlace, m_pPlaylistCtrlContainer, "m_pPlaylistPlace"))
+    // The search bar and the playlist name themselves: their style sheets are written for those names.
+    if (!Make(m_pPlayListSearchBar, m_pPlaylistCtrlContainer))
         return false;
-    m_pPlaylistPlace->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    verticalLayout->addWidget(m_pPlaylistPlace);
+    verticalLayout->addWidget(m_pPlayListSearchBar);
+    if (!Make(m_pPlaylist, m_pPlaylistCtrlContainer))
+        return false;
+    m_pPlaylist->setFocusPolicy(Qt::NoFocus);
+    verticalLayout->addWidget(m_pPlaylist);
     if (!m_pHLayoutMainClient) {
         m_pHLayoutMainClient = new (std::nothrow) QHBoxLayout();
         if (!m_pHLayoutMainClient)
@@ -339,7 +343,7 @@ bool CZentravoDlg::InitBkgs()
     const QWidget* apNeeded[] = {
         m_pTitleBarContainer, m_pPlaylistCtrlContainer, m_pListToolBarContainer, m_pMainWndContainer,
         m_pStatusBarContainer, m_pCtrlBarContainer, m_pProgressBarContainer, m_pCtrlBtnsContainer,
-        m_pDlgShow, m_pPlaylistPlace, m_pPlayProgressSlider, m_pSliderSound, m_pLabelTitle,
+        m_pDlgShow, m_pPlaylist, m_pPlayProgressSlider, m_pSliderSound, m_pLabelTitle,
         m_pLabelPlaylist, m_pLabelPlayState, m_pLabelPlayedTime, m_pLabelTotalTime, m_pBtnLanguage,
         m_pBtnMainMenu, m_pBtnMin, m_pBtnMax, m_pBtnExit, m_pBtnListAdd, m_pBtnListDelete,
         m_pBtnPlayMode, m_pBtnSearch, m_pBtnPartZoom, m_pBtnCapPic, m_pBtnConCapPic, m_pBtnTopMode,

@@ -2,6 +2,7 @@
 // time, colour, watermark, file information, about and the settings, each opened from the window's
 // own action and driven while modal; the effect is read back from the selected window.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 #include "ModalHelpers.h"
 #include "RtspPeer.h"
 
@@ -32,17 +33,6 @@
 #include <memory>
 
 namespace {
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
-
-CPlayWnd* Wnd(CDlgShow* pArea, int nIndex)
-{
-    const QList<CPlayWnd*> list = pArea->findChildren<CPlayWnd*>(QString(), Qt::FindDirectChildrenOnly);
-    return nIndex >= 0 && nIndex < list.size() ? list[nIndex] : nullptr;
-}
 
 // The barcode of the picture the window shows.
 int ShownFrame(CPlayWnd* pWnd)
@@ -473,10 +463,11 @@ void TstMainWndDialogs::fileInfoOfSelectedWindow()
     const QString strSize = QString::number(nSize / 1024.0, 'f', 2) + " KB";
     QStringList texts;
     QString strPathText, strDialog;
+    bool bProbed = false;
     WhenModal([&](QWidget* pModal) {
         strDialog = pModal->metaObject()->className();
         if (CFileInfoDlg* pInfo = qobject_cast<CFileInfoDlg*>(pModal)) {
-            QTest::qWaitFor([&]() { return !pInfo->IsProbing(); }, 3000);
+            bProbed = QTest::qWaitFor([&]() { return !pInfo->IsProbing(); }, 3000);
             texts = LabelTexts(pInfo);
             const int nCaption = texts.indexOf("File Path");
             strPathText = texts.value(nCaption + 1);
@@ -486,6 +477,7 @@ void TstMainWndDialogs::fileInfoOfSelectedWindow()
     QVERIFY(Action("info")->isEnabled());
     Action("info")->trigger();
     QCOMPARE(strDialog, QString("CFileInfoDlg"));
+    QVERIFY(bProbed);
     // The path, elided to its label, keeps its start and its end.
     QVERIFY2(strPathText.startsWith(strPath.left(8)) && strPathText.endsWith(strPath.right(6)), qPrintable(strPathText));
     QVERIFY2(texts.contains(strSize), qPrintable(texts.join(", ")));

@@ -2,6 +2,7 @@
 // reaching the window's slots, the controls refreshed from real windows playing fixtures, stay on
 // top while playing, shutdown, and pictures of the window with four windows playing.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 #include "RtspPeer.h"
 
 #include "CustomPlayerSlider.h"
@@ -35,30 +36,6 @@ const char* const g_apStateButtons[] = {
     "m_pBtnSyncPlay", "m_pBtnLastFrame", "m_pBtnNextFrame", "m_pBtnSlow", "m_pBtnFast", "m_pBtnReversePlay",
     "m_pBtnTopMode", "m_pBtnPartZoom", "m_pBtnCapPic", "m_pBtnConCapPic", "m_pBtnFullScreen",
     "m_pBtnPlayOrPause", "m_pBtnStop"};
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
-
-CPlayWnd* Wnd(CDlgShow* pArea, int nIndex)
-{
-    const QList<CPlayWnd*> list = pArea->findChildren<CPlayWnd*>(QString(), Qt::FindDirectChildrenOnly);
-    return nIndex >= 0 && nIndex < list.size() ? list[nIndex] : nullptr;
-}
-
-// Opens and plays through the play area; true once the window shows a picture.
-bool OpenAndPlay(CDlgShow* pArea, int nIndex, const QString& strPath, int nMediaType = MEDIA_TYPE_FILE)
-{
-    OpenInfo info;
-    info.nMediaType = nMediaType;
-    info.strFilePath = strPath;
-    if (!pArea->OpenAndPlay(nIndex, &info))
-        return false;
-    CPlayWnd* pWnd = Wnd(pArea, nIndex);
-    PlayWndFileInfo fi;
-    return QTest::qWaitFor([&]() { return pWnd->GetFileInfo(&fi) && fi.nPicWidth > 0; }, 8000);
-}
 
 // The centre pixel a button paints against the one of its strip's first row.
 bool ShowsPicture(CSkinButton* pButton, const QString& strPicture)
@@ -183,46 +160,43 @@ void TstMainWndPlayArea::playAreaInTree()
     QCOMPARE(pStart->geometry(), QRect(QPoint(0, 0), pArea->size()));
 }
 
-// The play area's signals whose slots are still least forms reach them once, each saying what
-// it waits for.
+// The play area's full-screen hot key and a double click on its only window take the window into
+// full screen while a window plays, and do nothing, silently, while none does.
 void TstMainWndPlayArea::connectionsReachSlots_data()
 {
     QTest::addColumn<QString>("signal");
-    QTest::addColumn<QString>("line");
-    const QString strArea = " needs its commands over the play area";
-    // F11 is the snapshot hot key.
-    QTest::newRow("Sig_KeyPressEvent") << "Sig_KeyPressEvent" << "CZentravoDlg::On_FullScreen()" + strArea;
-    // A double click on the only laid-out window asks for full screen.
-    QTest::newRow("Sig_DbClickPlayWnd") << "Sig_DbClickPlayWnd"
-                                        << "CZentravoDlg::On_FullScreen()" + strArea;
+    QTest::addColumn<bool>("playing");
+    QTest::newRow("Sig_KeyPressEvent, playing") << "Sig_KeyPressEvent" << true;
+    QTest::newRow("Sig_KeyPressEvent, idle") << "Sig_KeyPressEvent" << false;
+    QTest::newRow("Sig_DbClickPlayWnd, playing") << "Sig_DbClickPlayWnd" << true;
+    QTest::newRow("Sig_DbClickPlayWnd, idle") << "Sig_DbClickPlayWnd" << false;
 }
 
 void TstMainWndPlayArea::connectionsReachSlots()
 {
     QFETCH(QString, signal);
-    QFETCH(QString, line);
+    QFETCH(bool, playing);
     CDlgShow* pArea = Area();
+    CZentravoDlg* d = Dlg();
+    d->show();   // full screen is asked for only over a visible play area
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QCOMPARE(pArea->GetPlayWndNum(), 1);
+    if (playing)
+        QVERIFY(OpenAndPlay(pArea, 0, Fixture("h264_gop50.mp4")));
     QKeyEvent key(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);   // the full-screen hot key
-    const QMap<QString, std::function<void()>> emitters{
-        {"Sig_FileEnd", [&]() { emit pArea->Sig_FileEnd(2); }},
-        {"Sig_ChangeSelWnd", [&]() { emit pArea->Sig_ChangeSelWnd(1); }},
-        {"Sig_FileRefCreated", [&]() { emit pArea->Sig_FileRefCreated(0); }},
-        {"Sig_KeyPressEvent", [&]() {
-             Dlg()->show();   // full screen is asked for only over a visible play area
-             QTest::qWaitForWindowExposed(Dlg());
-             emit pArea->Sig_KeyPressEvent(&key);
-         }},
-        {"Sig_DbClickPlayWnd", [&]() { emit pArea->Sig_DbClickPlayWnd(0); }},
-        {"Sig_OpenFiles", [&]() { emit pArea->Sig_OpenFiles(); }},
-        {"Sig_OpenFolder", [&]() { emit pArea->Sig_OpenFolder(); }},
-        {"Sig_OpenURL", [&]() { emit pArea->Sig_OpenURL(); }},
-        {"Sig_NetStreamStartSound", [&]() { emit pArea->Sig_NetStreamStartSound(0); }},
-    };
-    QVERIFY(emitters.contains(signal));
     CDebugLines lines;
-    emitters[signal]();
-    QCOMPARE(lines.Count(line), 1);
-    QCOMPARE(lines.CountContaining("CZentravoDlg::"), 1);
+    if (signal == "Sig_KeyPressEvent")
+        emit pArea->Sig_KeyPressEvent(&key);
+    else
+        emit pArea->Sig_DbClickPlayWnd(0);
+    QCOMPARE(d->m_bFullScreen, playing);
+    QCOMPARE(pArea->isWindow(), playing);
+    QCOMPARE(lines.CountContaining("CZentravoDlg::"), 0);
+    if (playing) {
+        QVERIFY(d->On_FullScreen());
+        QVERIFY(!pArea->isWindow());
+        QCOMPARE(pArea->parentWidget(), d->m_pMainWndContainer);
+    }
 }
 
 // The play area's refresh request recomputes every control from the windows.

@@ -2,6 +2,7 @@
 // removing entries closes the windows playing them; two recordings 10 s apart played in step show
 // the progress dialog under the window, fed by the timer and locating both windows.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 #include "ModalHelpers.h"
 
 #include "DlgShow.h"
@@ -24,29 +25,6 @@
 #include <memory>
 
 namespace {
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
-
-CPlayWnd* Wnd(CDlgShow* pArea, int nIndex)
-{
-    const QList<CPlayWnd*> list = pArea->findChildren<CPlayWnd*>(QString(), Qt::FindDirectChildrenOnly);
-    return nIndex >= 0 && nIndex < list.size() ? list[nIndex] : nullptr;
-}
-
-bool OpenAndPlay(CDlgShow* pArea, int nIndex, const QString& strPath)
-{
-    OpenInfo info;
-    info.nMediaType = MEDIA_TYPE_FILE;
-    info.strFilePath = strPath;
-    if (!pArea->OpenAndPlay(nIndex, &info))
-        return false;
-    CPlayWnd* pWnd = Wnd(pArea, nIndex);
-    PlayWndFileInfo fi;
-    return QTest::qWaitFor([&]() { return pWnd->GetFileInfo(&fi) && fi.nPicWidth > 0; }, 8000);
-}
 
 bool AddToList(CPlaylist* pList, const QString& strPath)
 {

@@ -1,6 +1,7 @@
 // The playback commands, the play modes and the player timer of the main window, and opening
 // files, folders and encrypted recordings, on the real window, play area and fixtures.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 #include "ModalHelpers.h"
 #include "RtspPeer.h"
 
@@ -22,15 +23,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
-
-}  // namespace
 
 class TstPlayCmds : public QObject
 {
@@ -568,7 +560,7 @@ void TstPlayCmds::filesGoToTheirWindows()
 {
     CZentravoDlg* d = Dlg();
     QCOMPARE(d->m_pPlaylist->objectName(), QString("CPlaylist"));
-    QCOMPARE(d->m_pPlaylist->parentWidget(), d->m_pPlaylistPlace);
+    QCOMPARE(d->m_pPlaylist->parentWidget(), d->m_pPlaylistCtrlContainer);
     QVERIFY(Area()->ChangePlayWndNum(4));
     QStringList list;
     for (const char* psz : {"h264_gop50.mp4", "one_second.mp4", "h264_aac_ct.mp4", "h264_noaudio.mp4", "sync_a.mp4",

@@ -15,6 +15,7 @@
 #include "TextLabel.h"
 #include "WatermarkDlg.h"
 #include "Playlist.h"
+#include "PlayListSearchBar.h"
 #include "ZentravoDlg.h"
 #include "AutoExpandWnd.h"
 
@@ -183,13 +184,14 @@ QStringList LayoutItems(QLayout* pLayout)
     return items;
 }
 
-// The window's own buttons: those of the play area's start page are the play area's.
+// The window's own buttons: those of the play area's start page and of the search bar are theirs.
 QList<CSkinButton*> OwnButtons(CZentravoDlg& dlg)
 {
     QList<CSkinButton*> buttons;
     for (CSkinButton* pButton : dlg.findChildren<CSkinButton*>())
         if ((!dlg.m_pDlgShow || !dlg.m_pDlgShow->isAncestorOf(pButton))
-            && (!dlg.m_pPlaylist || !dlg.m_pPlaylist->isAncestorOf(pButton)))
+            && (!dlg.m_pPlaylist || !dlg.m_pPlaylist->isAncestorOf(pButton))
+            && (!dlg.m_pPlayListSearchBar || !dlg.m_pPlayListSearchBar->isAncestorOf(pButton)))
             buttons << pButton;
     return buttons;
 }
@@ -394,8 +396,10 @@ void TstZentravoDlg::containers_data()
                                        << QSize(M, 36);
     QTest::newRow("border line") << "m_pLabelListBottomBorder" << "m_pPlaylistCtrlContainer" << QSize(0, 1)
                                  << QSize(M, 1);
-    QTest::newRow("playlist's place") << "m_pPlaylistPlace" << "m_pPlaylistCtrlContainer" << QSize(0, 0)
-                                      << QSize(M, M);
+    QTest::newRow("search bar") << "PlayListSearchBar" << "m_pPlaylistCtrlContainer" << QSize(0, 71)
+                                << QSize(M, 71);
+    // The playlist fixes its own width to the column's.
+    QTest::newRow("playlist") << "CPlaylist" << "m_pPlaylistCtrlContainer" << QSize(250, 0) << QSize(250, M);
     QTest::newRow("main column") << "m_pMainWndContainer" << "Zentravo" << QSize(0, 0) << QSize(M, M);
     QTest::newRow("status bar") << "m_pStatusBarContainer" << "m_pMainWndContainer" << QSize(0, 35) << QSize(M, 35);
     QTest::newRow("play area") << "m_pDlgShow" << "m_pMainWndContainer" << QSize(0, 0) << QSize(M, M);
@@ -435,7 +439,7 @@ void TstZentravoDlg::layouts_data()
                             << QStringList{"m_pPlaylistCtrlContainer", "m_pMainWndContainer"};
     QTest::newRow("playlist column") << "verticalLayout" << 0 << QList<int>{0, 0, 0, 0}
                                      << QStringList{"m_pListToolBarContainer", "m_pLabelListBottomBorder",
-                                                    "m_pPlaylistPlace"};
+                                                    "PlayListSearchBar", "CPlaylist"};
     QTest::newRow("playlist tool bar") << "horizontalLayout_8" << 1 << QList<int>{10, 0, 0, 0}
                                        << QStringList{"TextLabel", "spacer", "m_pBtnListAdd", "m_pBtnListDelete",
                                                       "m_pBtnPlayMode", "m_pBtnSearch"};
@@ -1091,9 +1095,7 @@ void TstZentravoDlg::pendingSlotsWired_data()
         {"a:IDS_Global_GotoEnd", "On_GoToEnd"}, {"a:IDS_Global_Mute", "On_Mute"},
         {"a:IDS_MainWnd_ABRepeat", "On_ABRepeat"}, {"a:IDS_MainWnd_DelFileInPlaylist", "On_DelSelFiles"},
         {"a:IDS_MainWnd_ClearPlaylist", "On_ClearPlaylist"}, {"a:IDS_MainWnd_RemoveInvalidFiles", "On_ClearInvalidFiles"},
-        {"a:IDS_MainWnd_OpenFolderOfFile", "On_OpenCurFileFolder"}, {"a:IDS_MainWnd_SetSecret", "On_ShowInputKeyDlg"},
-        {"a:IDS_Global_HalfSize", "On_SwitchPlayWndPrecentMode"},
-        {"a:IDS_PlayWnd_9PlayWnd", "On_SwitchLayoutMode"}};
+        {"a:IDS_MainWnd_OpenFolderOfFile", "On_OpenCurFileFolder"}, {"a:IDS_MainWnd_SetSecret", "On_ShowInputKeyDlg"}};
     for (const auto& row : rows)
         QTest::newRow(qPrintable(row.first)) << row.first << row.second;
 }
@@ -1109,7 +1111,7 @@ void TstZentravoDlg::pendingSlotsWired()
         "On_FrameForward", "On_FrameBackward", "On_GoToBegin", "On_GoToEnd", "On_Mute", "On_AddFiles",
         "On_OpenFiles", "On_OpenFolder", "On_OpenURL", "On_ABRepeat", "On_ShowInputKeyDlg", "On_CapPic",
         "On_ConCapPic", "On_PartZoom", "On_DelSelFiles", "On_ClearPlaylist", "On_ClearInvalidFiles",
-        "On_OpenCurFileFolder", "On_ShowPlaylistDelMenu"};
+        "On_OpenCurFileFolder", "On_ShowPlaylistDelMenu", "On_ShowSearchBar", "On_FullScreen"};
     if (s_listActing.contains(slot)) {
         QObject* pSender = nullptr;
         if (sender.startsWith("b:"))

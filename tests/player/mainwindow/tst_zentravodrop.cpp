@@ -2,6 +2,7 @@
 // offers a larger grid, what a drop adds to the real playlist and which panes it opens, the
 // addresses left out, the full playlist, and a 200-file drop that stays quick.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 
 #include "AutoExpandWnd.h"
 #include "DlgShow.h"
@@ -23,15 +24,6 @@
 #include <unistd.h>
 
 #include <memory>
-
-namespace {
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
-
-}  // namespace
 
 class TstZentravoDrop : public QObject
 {

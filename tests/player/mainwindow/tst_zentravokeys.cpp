@@ -2,6 +2,7 @@
 // reaches its command, the volume steps land on the selected pane playing a real recording, a
 // changed hot key applies, and keys with other modifiers do not match.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 
 #include "CustomSlider.h"
 #include "DlgShow.h"
@@ -14,21 +15,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
-
-CPlayWnd* Wnd(CDlgShow* pArea, int nIndex)
-{
-    const QList<CPlayWnd*> list = pArea->findChildren<CPlayWnd*>(QString(), Qt::FindDirectChildrenOnly);
-    return nIndex >= 0 && nIndex < list.size() ? list[nIndex] : nullptr;
-}
-
-}  // namespace
 
 class TstZentravoKeys : public QObject
 {
@@ -109,7 +95,7 @@ void TstZentravoKeys::hotKeysReachCommands_data()
     QTest::newRow("slow") << int(Qt::Key_Left) << c << "speed -1";
     QTest::newRow("normal speed") << int(Qt::Key_R) << c << "speed 0";
     QTest::newRow("snapshot") << int(Qt::Key_F11) << 0 << "snapshot file";
-    QTest::newRow("full screen") << int(Qt::Key_F) << c << "pending On_FullScreen";
+    QTest::newRow("full screen") << int(Qt::Key_F) << c << "full screen";
     QTest::newRow("no hot key") << int(Qt::Key_F5) << 0 << "nothing";
 }
 
@@ -154,8 +140,11 @@ void TstZentravoKeys::hotKeysReachCommands()
         QCOMPARE(pArea->GetSpeedLevel(), 0);
     else if (effect == "snapshot file")
         QTRY_COMPARE(QDir(dirShots.path()).entryList(QDir::Files).size(), 1);
-    if (effect.startsWith("pending "))
-        QCOMPARE(lines.CountContaining("CZentravoDlg::" + effect.mid(8) + "() needs "), 1);
+    if (effect == "full screen") {
+        QVERIFY(d->m_bFullScreen);
+        QVERIFY(pArea->isFullScreen());
+        QVERIFY(d->On_FullScreen());
+    }
     if (effect == "nothing") {
         QCOMPARE(pArea->GetPlayStateByWndIndex(pArea->GetSelWndIndex()), int(PLAY_STATE_PLAYING));
         QCOMPARE(pArea->GetSpeedLevel(), nSpeed);
@@ -285,19 +274,22 @@ void TstZentravoKeys::otherModifiersDoNotMatch()
 }
 
 // Escape leaves full screen, with any modifier, and does nothing outside it; the full-screen key
-// does nothing while the play area is hidden.
+// goes in and out, and does nothing while the play area is hidden. In full screen the keys reach
+// the window through the full-screen play area.
 void TstZentravoKeys::escapeAndFullScreenKey_data()
 {
     QTest::addColumn<bool>("fullScreen");
     QTest::addColumn<bool>("areaShown");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<bool>("reaches");
-    QTest::newRow("Esc in full screen") << true << true << int(Qt::Key_Escape) << 0 << true;
-    QTest::newRow("Shift+Esc in full screen") << true << true << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << true;
+    QTest::addColumn<bool>("fullScreenAfter");
+    const int c = int(Qt::ControlModifier);
+    QTest::newRow("Esc in full screen") << true << true << int(Qt::Key_Escape) << 0 << false;
+    QTest::newRow("Shift+Esc in full screen") << true << true << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << false;
     QTest::newRow("Esc outside full screen") << false << true << int(Qt::Key_Escape) << 0 << false;
-    QTest::newRow("Ctrl+F, play area hidden") << false << false << int(Qt::Key_F) << int(Qt::ControlModifier) << false;
-    QTest::newRow("Ctrl+F, play area shown") << false << true << int(Qt::Key_F) << int(Qt::ControlModifier) << true;
+    QTest::newRow("Ctrl+F, play area hidden") << false << false << int(Qt::Key_F) << c << false;
+    QTest::newRow("Ctrl+F, play area shown") << false << true << int(Qt::Key_F) << c << true;
+    QTest::newRow("Ctrl+F in full screen") << true << true << int(Qt::Key_F) << c << false;
 }
 
 void TstZentravoKeys::escapeAndFullScreenKey()
@@ -306,16 +298,23 @@ void TstZentravoKeys::escapeAndFullScreenKey()
     QFETCH(bool, areaShown);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    QFETCH(bool, reaches);
+    QFETCH(bool, fullScreenAfter);
     CZentravoDlg* d = m_pDlg.get();
-    d->m_bFullScreen = fullScreen;
-    d->m_pDlgShow->setVisible(areaShown);
+    CDlgShow* pArea = d->m_pDlgShow;
+    QVERIFY(PlayInSelected());
+    if (fullScreen)
+        QVERIFY(d->On_FullScreen());
+    pArea->setVisible(areaShown);
+    QWidget* pTarget = fullScreen ? static_cast<QWidget*>(pArea) : d;
     CDebugLines lines;
-    QTest::keyClick(d, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(lines.CountContaining("CZentravoDlg::On_FullScreen() needs "), reaches ? 1 : 0);
-    QCOMPARE(lines.CountContaining("CZentravoDlg::"), reaches ? 1 : 0);
+    QTest::keyClick(pTarget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(d->m_bFullScreen, fullScreenAfter);
+    QCOMPARE(pArea->isWindow(), fullScreenAfter);
+    QCOMPARE(lines.CountContaining("CZentravoDlg::"), 0);
     QVERIFY(d->isVisible());
-    d->m_bFullScreen = false;
+    QCOMPARE(pArea->GetPlayStateByWndIndex(pArea->GetSelWndIndex()), int(PLAY_STATE_PLAYING));
+    if (d->m_bFullScreen)
+        QVERIFY(d->On_FullScreen());
 }
 
 QTEST_MAIN(TstZentravoKeys)

@@ -216,6 +216,8 @@ void TstZentravoPopups::layoutMarksCount()
         QCOMPARE(pBtn->IsSelected(), pBtn->objectName() == marked);
 }
 
+// Each button emits its count once; the window leaves single-window mode, lays the count out and
+// hides the pop-up.
 void TstZentravoPopups::layoutButtonsEmitCount_data()
 {
     QTest::addColumn<QString>("button");
@@ -230,6 +232,9 @@ void TstZentravoPopups::layoutButtonsEmitCount()
 {
     QFETCH(QString, button);
     QFETCH(int, count);
+    // From another count, in single-window mode.
+    QVERIFY(m_pDlg->m_pDlgShow->ChangePlayWndNum(count == 4 ? 9 : 4));
+    QVERIFY(m_pDlg->m_pDlgShow->SwitchSingleWndMode());
     QVERIFY(Open("layout"));
     CPlayWndLayoutMenu* pMenu = m_pDlg->m_pPlayWndLayoutMenu;
     QSignalSpy spy(pMenu, &CPlayWndLayoutMenu::Sig_ChangePlayWndNum);
@@ -238,6 +243,14 @@ void TstZentravoPopups::layoutButtonsEmitCount()
     QTest::mouseClick(pBtn, Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().toInt(), count);
+    // The window lays the count out and closes the pop-up, also for the count it has.
+    QCOMPARE(m_pDlg->m_pDlgShow->GetPlayWndNum(), count);
+    QVERIFY(!m_pDlg->m_pDlgShow->IsSingleWndMode());
+    QVERIFY(!pMenu->isVisible());
+    QVERIFY(Open("layout"));
+    QTest::mouseClick(pBtn, Qt::LeftButton);
+    QCOMPARE(m_pDlg->m_pDlgShow->GetPlayWndNum(), count);
+    QVERIFY(!pMenu->isVisible());
 }
 
 // Each tool button emits its signal with no file, and the main window's tool slot answers: no

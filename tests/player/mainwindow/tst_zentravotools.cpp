@@ -3,6 +3,7 @@
 // they got; the tools' own command-line parser reads them back. The manuals are the real PDFs of
 // the build, read back with pdftotext.
 #include "MainWndTestSupport.h"
+#include "PlayAreaTestSupport.h"
 
 #include "DlgShow.h"
 #include "LanguageParser.h"
@@ -22,11 +23,6 @@
 #include <memory>
 
 namespace {
-
-QString Fixture(const char* pszName)
-{
-    return qEnvironmentVariable("ZEN_FIXTURES") + QLatin1Char('/') + QString::fromUtf8(pszName);
-}
 
 QString BesideTest(const QString& strName)
 {
