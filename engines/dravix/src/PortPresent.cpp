@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 extern "C" {
@@ -144,6 +145,19 @@ void CPort::Present(const Pic& pic, bool bNew)
     }
 }
 
+// An RGB32 picture the scaler may write into: its vector code converts whole units of 8 or more
+// pixels, so for a width that is no multiple of them it writes past the row's end, and past the
+// buffer on the last row. Rows padded to 32 pixels, and a tail, take those writes.
+static QImage ScalerImage(int w, int h)
+{
+    const qsizetype nStride = qsizetype((w + 31) & ~31) * 4;
+    void* pData = malloc(size_t(nStride) * size_t(h) + 256);
+    if (pData == nullptr) {
+        return QImage();
+    }
+    return QImage(static_cast<uchar*>(pData), w, h, nStride, QImage::Format_RGB32, free, pData);
+}
+
 void CPort::Render(const Pic& pic, int nRegion, const Callbacks& cb)
 {
     std::shared_ptr<CRenderSink> pSink;
@@ -199,7 +213,7 @@ void CPort::Render(const Pic& pic, int nRegion, const Callbacks& cb)
     }
     // Turned by 90 degrees: scale to the widget's sides swapped, then turn the small picture.
     const int tw = RotationSwapsSides(nAngle) ? h : w, th = RotationSwapsSides(nAngle) ? w : h;
-    QImage img(tw, th, QImage::Format_RGB32);
+    QImage img = ScalerImage(tw, th);
     if (img.isNull()) {
         return;
     }

@@ -89,6 +89,8 @@ private slots:
     void displayRegion();
     void soundWithoutDevice();
     void replaceOpenFile();
+    void colourIntoOddCellsThenStop_data();
+    void colourIntoOddCellsThenStop();
     void colourChangesSnapshot_data();
     void colourChangesSnapshot();
     void rotationTurnsSnapshot();
@@ -755,6 +757,65 @@ void TstDravix::colourChangesSnapshot_data()
     QTest::newRow("darker") << 20 << 64 << 64 << 64 << -1;
     QTest::newRow("no saturation") << 64 << 64 << 0 << 64 << 0;
     QTest::newRow("hue turned") << 64 << 64 << 64 << 96 << 2;
+}
+
+void TstDravix::colourIntoOddCellsThenStop_data()
+{
+    QTest::addColumn<QSize>("cell");
+    QTest::newRow("317x178") << QSize(317, 178);
+    QTest::newRow("317x177") << QSize(317, 177);
+    QTest::newRow("319x239") << QSize(319, 239);
+    QTest::newRow("320x180") << QSize(320, 180);
+}
+
+// The picture handed to the widget, as the draw callback sees it.
+static void KeepCellPicture(int, MOVIXA_HDC hDc, void* pUser)
+{
+    auto* pKeep = static_cast<QPair<QMutex*, QImage*>*>(pUser);
+    const QImage* pImg = dynamic_cast<QImage*>(static_cast<QPainter*>(hDc)->device());
+    QMutexLocker lock(pKeep->first);
+    if (pImg != nullptr) {
+        *pKeep->second = pImg->copy();
+    }
+}
+
+void TstDravix::colourIntoOddCellsThenStop()
+{
+    // Colour is applied at the cell's size; playing into odd cell sizes and stopping again and
+    // again must leave the pictures handed to the widget, and the memory around them, intact,
+    // with every column converted up to the right edge.
+    QFETCH(QSize, cell);
+    QWidget w;
+    w.resize(cell);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    CPortGuard g;
+    QMutex mtx;
+    QImage imgLast;
+    QPair<QMutex*, QImage*> keep(&mtx, &imgLast);
+    QVERIFY(Movixa_RegisterDrawFunEx(g.nPort, 0, KeepCellPicture, &keep));
+    QVERIFY(g.Open("h264_gop50.mp4"));
+    QVERIFY(Movixa_SetColor(g.nPort, 0, 90, 70, 40, 80));
+    for (int i = 0; i < 12; ++i) {
+        g.rec.Clear();
+        QVERIFY(Movixa_Play(g.nPort, &w));
+        QTRY_VERIFY_WITH_TIMEOUT(g.rec.nDisplayed >= 2 + i % 3, 10000);
+        QCoreApplication::processEvents();
+        w.repaint();
+        QVERIFY(Movixa_Stop(g.nPort));
+        QCoreApplication::processEvents();
+    }
+    QMutexLocker lock(&mtx);
+    QCOMPARE(imgLast.size(), cell);
+    // The right-most column follows the one before it (the picture is smooth there, brightened).
+    int nDiff = 0, nSum = 0;
+    for (int y = 20; y < cell.height(); ++y) {
+        const QRgb a = imgLast.pixel(cell.width() - 1, y), b = imgLast.pixel(cell.width() - 2, y);
+        nDiff += qAbs(qGray(a) - qGray(b));
+        nSum += qGray(a);
+    }
+    const int nRows = cell.height() - 20;
+    QVERIFY2(nDiff / nRows < 24 && nSum / nRows > 40, qPrintable(QString("%1 %2").arg(nDiff / nRows).arg(nSum / nRows)));
 }
 
 void TstDravix::colourChangesSnapshot()
