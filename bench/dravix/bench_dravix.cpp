@@ -5,7 +5,8 @@
 //   open:   open to first picture vs the same libav work in this process (open, stream
 //           information, decoder, first picture)
 //   reverse: reverse play at 1x and 2x on groups of 50 and 250, at the decoded size and in a grid
-//            cell: CPU against forward play, late pictures, memory
+//            cell: CPU against forward play, late pictures, memory (a third argument, e.g.
+//            gop250_full, runs that case alone)
 //   gridmem: 16 ports' memory after one seek each against before it
 //   sync:   four ports in the synchronisation group: spread of their recorded times
 //   syncrate: two members' recorded time per wall time over a minute, against two ports apart
@@ -699,10 +700,17 @@ int main(int argc, char** argv)
     if (strOnly.isEmpty() || strOnly == "reverse") {
         const QString strGop250 = MakeRecording(QDir::currentPath() + "/bench-recordings", 250, true);
         const int n = std::min(nSeconds, 25); // the recording is 30 s
-        BenchReverse(strFile, "gop50_full", false, n);
-        BenchReverse(strGop250, "gop250_full", false, n);
-        BenchReverse(strFile, "gop50_cell", true, n);
-        BenchReverse(strGop250, "gop250_cell", true, n);
+        // One case alone (its name as third argument) has the process's memory to itself.
+        const QString strCase = argc > 3 ? QString(argv[3]) : QString();
+        auto run = [&](const QString& strRec, const char* pszName, bool bGridCell) {
+            if (strCase.isEmpty() || strCase == pszName) {
+                BenchReverse(strRec, pszName, bGridCell, n);
+            }
+        };
+        run(strFile, "gop50_full", false);
+        run(strGop250, "gop250_full", false);
+        run(strFile, "gop50_cell", true);
+        run(strGop250, "gop250_cell", true);
     }
     if (strOnly.isEmpty() || strOnly == "gridmem") {
         BenchGridMemory(strFile, std::min(nSeconds, 10));
