@@ -229,8 +229,10 @@ MOVIXA_API BOOL Movixa_Slow(int nPort);
 MOVIXA_API BOOL Movixa_OneByOne(int nPort);
 // Shows the previous picture and stays paused there. Needs the frame index (else
 // MOVIXA_ERR_INDEX_NOT_READY); the group of pictures is decoded once and kept (at most 256 MB of
-// decoded pictures a port, 1 GB for all ports together), so further steps back inside it are
-// served from that cache. Forward play lets the kept pictures go as it passes them.
+// decoded pictures a port, 1 GB for all ports together; beyond 128 MB a port's pictures are kept
+// packed without loss where that pays: a 1080p group of 250 fits where they pack to a fifth), so
+// further steps back inside it are served from that cache. Forward play lets the kept pictures go
+// as it passes them.
 MOVIXA_API BOOL Movixa_OneByOneBack(int nPort);
 // Plays backwards from the picture shown (from the last picture when opened or stopped), at the
 // speed steps of Movixa_Fast/Slow (reset to 1x here). Needs the frame index (else

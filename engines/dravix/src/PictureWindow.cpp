@@ -135,6 +135,7 @@ void CPictureWindow::Clear()
     Count(0, m_nBytes);
     m_nRawBytes = 0;
     m_bPackPays = true;
+    m_scratch = PackScratch(); // a picture's worth of bytes: not kept by a window that holds nothing
 }
 
 bool CPictureWindow::PackEarliest()

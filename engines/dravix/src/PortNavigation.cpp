@@ -16,14 +16,14 @@ extern "C" {
 
 namespace Dravix {
 
-// What the decoded pictures kept for stepping back and playing backwards may hold: one port
-// (a 250-picture group of 720p, or 80 pictures of 1080p at the decoded size), all ports together.
+// What the decoded pictures kept for stepping back and playing backwards may hold, packed ones
+// counted by their packed bytes: one port (80 pictures of 1080p at the decoded size unpacked, a
+// whole group of 250 and more packed), all ports together.
 static const size_t kPortWindowBytes = size_t(256) << 20;
 static const size_t kAllWindowsBytes = size_t(1024) << 20;
-// Of a port's bytes, what the pictures not packed may hold: beyond it pictures are kept packed
-// (unless packing does not pay for them). Packing costs less than a copy and a later packing,
-// and far less than decoding a long group again; what stays unpacked is what a group of 50
-// pictures of 720p or 40 of 1080p holds.
+// Of a port's bytes, what the pictures not packed may hold (a group of 50 pictures of 720p, 40
+// of 1080p): beyond it pictures are kept packed, unless packing does not pay for them. Packing
+// one costs less than a copy and packing it later, and far less than decoding a long group again.
 static const size_t kPortRawBytes = size_t(128) << 20;
 
 
