@@ -10,7 +10,7 @@ mkdir -p "$out"
 rm -f "$out"/search_bar_*.png
 ZEN_LAYOUT_SCREENSHOT_DIR="$out" bash "$(dirname "$0")/../../support/xvfb_run_checks.sh" \
   "-screen 0 1920x1040x24 -screen 1 1280x1024x24" "$test_program" windowSizeByPicture windowSizeOnOwnScreen \
-  screenshotsUnderX
+  maximisedLeavesRoomForSyncProgress screenshotsUnderX
 for lang in en zh; do
   test -s "$out/search_bar_$lang.png"
 done
