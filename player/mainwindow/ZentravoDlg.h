@@ -293,7 +293,6 @@ private:
     bool ConnectPlayArea();
     void ApplySliderChange(int nSliderChange);
     void ResetTimeLabels();
-    bool NotReady(const char* pszSlot, const char* pszNeeds) const;
     bool ShowLocateDlg(int nMode);
 
     // Playback commands (ZentravoDlgPlayback.cpp).

@@ -5,6 +5,7 @@
 #include "DlgShow.h"
 #include "LanguageParser.h"
 #include "SkinButton.h"
+#include "SyncPlayProgressDlg.h"
 #include "SyncPlayProgressFullScreenDlg.h"
 #include "WindowPlacement.h"
 
@@ -88,7 +89,10 @@ bool CZentravoDlg::On_ShowMaximized()
         setSizeGripEnabled(true);
     } else {
         m_rcNormalGeometry = geometry();
-        const QRect rcArea = CWindowPlacement::AvailableArea(this);
+        QRect rcArea = CWindowPlacement::AvailableArea(this);
+        // The synchronised-playback progress hangs below the window: the area leaves it room.
+        if (IsSyncPlay() && m_pSyncPlayProgressDlg)
+            rcArea.setHeight(rcArea.height() - m_pSyncPlayProgressDlg->height());
         if (!rcArea.isEmpty())
             setGeometry(rcArea);
         m_bMaximized = true;

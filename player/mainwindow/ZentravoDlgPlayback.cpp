@@ -235,6 +235,11 @@ bool CZentravoDlg::On_SyncPlay()
         }
         FillSyncPlayDlgs();
     }
+    // A maximised window takes the area again, with or without room for the progress below.
+    if (m_bMaximized) {
+        On_ShowMaximized();
+        On_ShowMaximized();
+    }
     On_UpdateCtrlsState();
     return true;
 }

@@ -2,6 +2,8 @@
 #include "ZentravoDlg.h"
 
 #include "CustomPlayerSlider.h"
+#include "DlgShow.h"
+#include "Playlist.h"
 #include "PlayHelper.h"
 #include "SliderTips.h"
 
@@ -17,8 +19,9 @@ bool CZentravoDlg::On_PlayProgressSliderMouseRelease()
     return true;
 }
 
-bool CZentravoDlg::On_PlayProgressSliderMouseMoveValue(bool bShowGlobalTimeTips, QPoint /*ptMouse*/,
-                                                       unsigned int /*nMouseMoveValue*/)
+// The recorded range of the selected window's file is the playlist's.
+bool CZentravoDlg::On_PlayProgressSliderMouseMoveValue(bool bShowGlobalTimeTips, QPoint ptMouse,
+                                                       unsigned int nMouseMoveValue)
 {
     if (!m_pSliderTips)
         return false;
@@ -27,9 +30,10 @@ bool CZentravoDlg::On_PlayProgressSliderMouseMoveValue(bool bShowGlobalTimeTips,
         return false;
     if (!bShowGlobalTimeTips)
         return HideSliderTimeTip();
-    // The recorded range of the selected window's file is the playlist's; ShowSliderTimeTip
-    // takes it from there.
-    return NotReady("On_PlayProgressSliderMouseMoveValue", "the playlist");
+    FILE_INFO_SYNC stRange{};
+    if (!m_pPlaylist || !m_pDlgShow || !m_pPlaylist->GetFileTimeRange(m_pDlgShow->GetFilePath(), &stRange))
+        return false;
+    return ShowSliderTimeTip(nMouseMoveValue, stRange, ptMouse);
 }
 
 QString CZentravoDlg::TipTimeText(const MOVIXA_SYSTEM_TIME& stTime)

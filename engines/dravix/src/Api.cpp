@@ -4,11 +4,17 @@
 #include "Picture.h"
 #include "Port.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -65,21 +71,56 @@ BOOL FindKeyFrame(int nPort, unsigned int nValue, unsigned int nType, unsigned i
     return p != nullptr && p->KeyFramePos(nValue, nType, bNext);
 }
 
+// A file of its own beside the target, made with O_EXCL so that nothing else is written to.
+int OpenSibling(const std::string& strPath, std::string* pstrTemp)
+{
+    static std::atomic<unsigned> s_nSerial{0};
+    for (int nTry = 0; nTry < 16; ++nTry) {
+        *pstrTemp = strPath + ".part" + std::to_string(getpid()) + "_" + std::to_string(s_nSerial++);
+        const int fd = open(pstrTemp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& vecData)
+{
+    size_t nDone = 0;
+    while (nDone < vecData.size()) {
+        const ssize_t n = write(fd, vecData.data() + nDone, vecData.size() - nDone);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        nDone += size_t(n);
+    }
+    return true;
+}
+
+// Whole or not at all: the picture takes the target's name only once every byte is written, so a
+// full disk leaves neither a cut picture nor a damaged earlier file of that name.
 bool WriteFile(const char* pszGbPath, const std::vector<uint8_t>& vecData)
 {
-    std::string strPath = EngineCommon::Gb18030ToUtf8(pszGbPath);
+    const std::string strPath = EngineCommon::Gb18030ToUtf8(pszGbPath);
     if (strPath.empty()) {
         SetError(-1, MOVIXA_ERR_PARA);
         return false;
     }
-    FILE* pFile = fopen(strPath.c_str(), "wb");
-    if (pFile == nullptr) {
+    std::string strTemp;
+    const int fd = OpenSibling(strPath, &strTemp);
+    if (fd < 0) {
         SetError(-1, MOVIXA_ERR_IO);
         return false;
     }
-    const size_t n = fwrite(vecData.data(), 1, vecData.size(), pFile);
-    const bool bOk = fclose(pFile) == 0 && n == vecData.size();
+    bool bOk = WriteAll(fd, vecData);
+    bOk = close(fd) == 0 && bOk;
+    bOk = bOk && rename(strTemp.c_str(), strPath.c_str()) == 0;
     if (!bOk) {
+        unlink(strTemp.c_str());
         SetError(-1, MOVIXA_ERR_IO);
     }
     return bOk;

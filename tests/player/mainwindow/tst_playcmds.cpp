@@ -14,6 +14,7 @@
 #include "Playlist.h"
 #include "PlaylistItem.h"
 #include "SkinButton.h"
+#include "SliderTips.h"
 #include "StyledWidgets.h"
 #include "TextLabel.h"
 #include "ZentravoDlg.h"
@@ -38,6 +39,7 @@ private slots:
     void sliderFrame_data();
     void sliderFrame();
     void timerShowsSelectedWindow();
+    void timeTipFromPlaylistRange();
     void playModes_data();
     void playModes();
     void controlBarCommands();
@@ -202,6 +204,39 @@ void TstPlayCmds::timerShowsSelectedWindow()
     QCOMPARE(d->m_pLabelFileName->text(), QString());
     QCOMPARE(d->m_pPlayProgressSlider->GetValue(), 0);
     QVERIFY(!d->On_SetPlayProgress(100));
+}
+
+// Hovering the progress bar of a recording with a creation time shows the recorded date and time
+// at that point of the range the playlist analysed; a plain move hides the tip; without a range
+// (no creation time) nothing shows.
+void TstPlayCmds::timeTipFromPlaylistRange()
+{
+    CZentravoDlg* d = Dlg();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    CustomPlayerSlider* pSlider = d->m_pPlayProgressSlider;
+    SliderTips* pTip = d->m_pSliderTips;
+    QVERIFY(d->AddFilesAndOpen({Fixture("sync_a.mp4")}));
+    QVERIFY(WaitPicture());
+    FILE_INFO_SYNC stRange{};
+    QTRY_VERIFY_WITH_TIMEOUT(d->m_pPlaylist->GetFileTimeRange(Fixture("sync_a.mp4"), &stRange), 8000);
+    const QPoint ptMouse = pSlider->mapToGlobal(QPoint(pSlider->width() / 2, 2));
+    emit pSlider->Sig_MouseMoveValue(true, ptMouse, 0);
+    QVERIFY(pTip->isVisible());
+    QCOMPARE(pTip->GetTipText(), QString("2026/05/17 08:00:00"));
+    QCOMPARE(pTip->x(), ptMouse.x() - pTip->width() / 2);
+    emit pSlider->Sig_MouseMoveValue(true, ptMouse, 65535);
+    const QString strEnd = pTip->GetTipText();
+    QVERIFY2(strEnd.startsWith("2026/05/17 08:00:1"), qPrintable(strEnd));
+    emit pSlider->Sig_MouseMoveValue(false, ptMouse, 100);
+    QVERIFY(!pTip->isVisible());
+
+    QVERIFY(d->AddFilesAndOpen({Fixture("h264_noaudio.mp4")}));
+    QVERIFY(WaitPicture());
+    QTest::qWait(300);   // the analysis of the new entry finds no creation time
+    QVERIFY(!d->m_pPlaylist->GetFileTimeRange(Fixture("h264_noaudio.mp4"), &stRange));
+    emit pSlider->Sig_MouseMoveValue(true, ptMouse, 30000);
+    QVERIFY(!pTip->isVisible());
 }
 
 // Two one-second recordings in the list, the first played to its end in each mode.

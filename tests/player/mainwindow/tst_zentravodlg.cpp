@@ -291,8 +291,8 @@ private slots:
     void appliedPicture();
     void playWndMenu_data();
     void playWndMenu();
-    void pendingSlotsWired_data();
-    void pendingSlotsWired();
+    void commandSlotsWired_data();
+    void commandSlotsWired();
     void framesSlotsWired();
     void sliderWired();
     void syncLocateFraction_data();
@@ -1071,9 +1071,8 @@ void TstZentravoDlg::playWndMenu()
         QVERIFY(!pAction->isChecked());
 }
 
-// Every button, action and group whose slot waits for a later component reaches that slot exactly
-// once; the slot says so on the debug output.
-void TstZentravoDlg::pendingSlotsWired_data()
+// Every command button and action reaches its slot exactly once.
+void TstZentravoDlg::commandSlotsWired_data()
 {
     QTest::addColumn<QString>("sender");   // "b:" button, "a:" action
     QTest::addColumn<QString>("slot");
@@ -1100,50 +1099,24 @@ void TstZentravoDlg::pendingSlotsWired_data()
         QTest::newRow(qPrintable(row.first)) << row.first << row.second;
 }
 
-void TstZentravoDlg::pendingSlotsWired()
+void TstZentravoDlg::commandSlotsWired()
 {
     QFETCH(QString, sender);
     QFETCH(QString, slot);
-    // The playback and opening commands act (their own tests show how); here their one
-    // connection is checked as such: a disconnect succeeds only once for a connection made once.
-    static const QStringList s_listActing{
-        "On_PlayOrPause", "On_Stop", "On_ReversePlay", "On_SyncPlay", "On_Fast", "On_Slow", "On_RestoreCommonSpeed",
-        "On_FrameForward", "On_FrameBackward", "On_GoToBegin", "On_GoToEnd", "On_Mute", "On_AddFiles",
-        "On_OpenFiles", "On_OpenFolder", "On_OpenURL", "On_ABRepeat", "On_ShowInputKeyDlg", "On_CapPic",
-        "On_ConCapPic", "On_PartZoom", "On_DelSelFiles", "On_ClearPlaylist", "On_ClearInvalidFiles",
-        "On_OpenCurFileFolder", "On_ShowPlaylistDelMenu", "On_ShowSearchBar", "On_FullScreen"};
-    if (s_listActing.contains(slot)) {
-        QObject* pSender = nullptr;
-        if (sender.startsWith("b:"))
-            pSender = Dlg()->findChild<CSkinButton*>(sender.mid(2));
-        for (const KeyedAction& keyed : g_aActionKeys)
-            if (sender.startsWith("a:") && sender.mid(2) == keyed.pszKey)
-                pSender = Dlg()->*keyed.pMember;
-        QVERIFY(pSender);
-        const QByteArray signal = sender.startsWith("b:") ? QByteArray(SIGNAL(clicked())) : QByteArray(SIGNAL(triggered()));
-        const QByteArray method = "1" + slot.toLatin1() + "()";
-        QVERIFY(QObject::disconnect(pSender, signal.constData(), Dlg(), method.constData()));
-        QVERIFY(!QObject::disconnect(pSender, signal.constData(), Dlg(), method.constData()));
-        QVERIFY(QObject::connect(pSender, signal.constData(), Dlg(), method.constData()));
-        return;
-    }
-    CDebugLines lines;
-    if (sender.startsWith("b:")) {
-        CSkinButton* pButton = Dlg()->findChild<CSkinButton*>(sender.mid(2));
-        QVERIFY(pButton);
-        // Idle, the refresh disables the pane commands; a disabled button would not click.
-        pButton->setEnabled(true);
-        pButton->click();
-    } else {
-        QAction* pAction = nullptr;
-        for (const KeyedAction& keyed : g_aActionKeys)
-            if (sender.mid(2) == keyed.pszKey)
-                pAction = Dlg()->*keyed.pMember;
-        QVERIFY(pAction);
-        pAction->trigger();
-    }
-    QCOMPARE(lines.CountContaining("CZentravoDlg::" + slot + "() needs "), 1);
-    QCOMPARE(lines.CountContaining("CZentravoDlg::"), 1);
+    // The commands act (their own tests show how); here each one connection is checked as such: a
+    // disconnect succeeds only once for a connection made once.
+    QObject* pSender = nullptr;
+    if (sender.startsWith("b:"))
+        pSender = Dlg()->findChild<CSkinButton*>(sender.mid(2));
+    for (const KeyedAction& keyed : g_aActionKeys)
+        if (sender.startsWith("a:") && sender.mid(2) == keyed.pszKey)
+            pSender = Dlg()->*keyed.pMember;
+    QVERIFY(pSender);
+    const QByteArray signal = sender.startsWith("b:") ? QByteArray(SIGNAL(clicked())) : QByteArray(SIGNAL(triggered()));
+    const QByteArray method = "1" + slot.toLatin1() + "()";
+    QVERIFY(QObject::disconnect(pSender, signal.constData(), Dlg(), method.constData()));
+    QVERIFY(!QObject::disconnect(pSender, signal.constData(), Dlg(), method.constData()));
+    QVERIFY(QObject::connect(pSender, signal.constData(), Dlg(), method.constData()));
 }
 
 // The slots of the window frame act at once.

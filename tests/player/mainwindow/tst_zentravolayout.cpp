@@ -9,6 +9,7 @@
 #include "PlayListSearchBar.h"
 #include "Playlist.h"
 #include "SkinButton.h"
+#include "SyncPlayProgressDlg.h"
 #include "WindowPlacement.h"
 #include "ZentravoDlg.h"
 
@@ -46,6 +47,7 @@ private slots:
     void windowSizeByPicture_data();
     void windowSizeByPicture();
     void windowSizeOnOwnScreen();
+    void maximisedLeavesRoomForSyncProgress();
     void searchBarToggle();
     void searchBarFiltersPlaylist();
     void searchByReturnKey();
@@ -222,11 +224,11 @@ void TstZentravoLayout::windowSizeRefusals()
     CZentravoDlg* d = Dlg();
     const QRect rcBefore = d->geometry();
     int nMode = -1;
-    for (const QString& strAction : {"double", "normal", "half", "quarter"})
+    for (const QString strAction : {"double", "normal", "half", "quarter"})
         QVERIFY2(!d->On_SwitchPlayWndPrecentMode(SizeAction(strAction)), qPrintable(strAction));
     QVERIFY(SetCount(4));
     QVERIFY(ActiveInSelected("h264_704x576.mp4", true));
-    for (const QString& strAction : {"double", "normal", "half", "quarter"}) {
+    for (const QString strAction : {"double", "normal", "half", "quarter"}) {
         SizeAction(strAction)->trigger();   // through the action group
         QVERIFY2(!d->On_SwitchPlayWndPrecentMode(SizeAction(strAction)), qPrintable(strAction));
     }
@@ -345,6 +347,34 @@ void TstZentravoLayout::windowSizeOnOwnScreen()
     QTRY_COMPARE(d->geometry(), QRect(ptOrigin + QPoint(0, 148), QSize(1280, 727)));
     QVERIFY(d->On_ShowMaximized());
     QTRY_COMPARE(d->geometry(), pSecond->availableGeometry());
+}
+
+// Synchronised playback's progress hangs below the window: maximising during it leaves that room,
+// starting it while maximised maximises again with the room, and ending it gives the room back.
+void TstZentravoLayout::maximisedLeavesRoomForSyncProgress()
+{
+    CZentravoDlg* d = Dlg();
+    if (CWindowPlacement::AvailableArea(d) != kTableArea)
+        QSKIP("needs a screen of 1920 x 1040: run by layout_screens.sh");
+    QVERIFY(OpenAndPlay(Area(), 0, Fixture("sync_a.mp4")));
+    QVERIFY(OpenAndPlay(Area(), 1, Fixture("sync_b.mp4")));
+    const QRect rcRoomy(kTableArea.topLeft(), QSize(kTableArea.width(), kTableArea.height() - SyncPlayProgressDlg::DIALOG_HEIGHT));
+    QVERIFY(d->On_ShowMaximized());
+    QTRY_COMPARE(d->geometry(), kTableArea);
+    QVERIFY(d->On_SyncPlay());
+    QVERIFY(d->m_bMaximized);
+    QTRY_COMPARE(d->geometry(), rcRoomy);
+    QTRY_COMPARE(d->m_pSyncPlayProgressDlg->geometry(),
+                 QRect(QPoint(0, rcRoomy.bottom() + 1), QSize(kTableArea.width(), SyncPlayProgressDlg::DIALOG_HEIGHT)));
+    // Restored and maximised again during synchronised playback: the same room.
+    QVERIFY(d->On_ShowMaximized());
+    QVERIFY(!d->m_bMaximized);
+    QVERIFY(d->On_ShowMaximized());
+    QTRY_COMPARE(d->geometry(), rcRoomy);
+    QVERIFY(d->On_SyncPlay());
+    QVERIFY(!d->IsSyncPlay());
+    QTRY_COMPARE(d->geometry(), kTableArea);
+    QVERIFY(!d->m_pSyncPlayProgressDlg->isVisible());
 }
 
 // The button shows the bar and marks itself; the line under the tool bar is dark with the part
