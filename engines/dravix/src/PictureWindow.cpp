@@ -1,7 +1,5 @@
 #include "PictureWindow.h"
 
-#include "Log.h"
-
 extern "C" {
 #include <libavutil/frame.h>
 }
