@@ -15,7 +15,8 @@ public:
         m_pWnd->setGeometry(0, 0, 352, 288);
         m_pWnd->InitUI();
         m_area.show();
-        QTest::qWaitForWindowExposed(&m_area);
+        if (!QTest::qWaitForWindowExposed(&m_area))
+            qWarning("CPlayingWnd: the play area was never shown");
     }
     ~CPlayingWnd() { m_pWnd->Close(); }
     CPlayingWnd(const CPlayingWnd&) = delete;

@@ -105,7 +105,8 @@ private:
         m_pArea = new CDlgShow(nullptr);
         m_pArea->resize(w, h);
         m_pArea->show();
-        QTest::qWaitForWindowExposed(m_pArea);
+        if (!QTest::qWaitForWindowExposed(m_pArea))
+            qWarning("NewArea: the play area was never shown");
         return m_pArea;
     }
 

@@ -57,7 +57,8 @@ private:
         m_pArea->resize(640, 480);
         m_pArea->ChangePlayWndNum(nNum);
         m_pArea->show();
-        QTest::qWaitForWindowExposed(m_pArea);
+        if (!QTest::qWaitForWindowExposed(m_pArea))
+            qWarning("NewArea: the play area was never shown");
         return m_pArea;
     }
 

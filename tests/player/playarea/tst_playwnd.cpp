@@ -37,7 +37,8 @@ private:
         m_pWnd = new CPlayWnd(0, m_pArea);
         m_pWnd->setGeometry(0, 0, w, h);
         m_pArea->show();
-        QTest::qWaitForWindowExposed(m_pArea);
+        if (!QTest::qWaitForWindowExposed(m_pArea))
+            qWarning("NewWnd: the play area was never shown");
         return m_pWnd;
     }
 

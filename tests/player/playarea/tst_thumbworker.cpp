@@ -66,7 +66,8 @@ QImage FirstPicture(const QString& strPath, const QString& strKey)
     FirstFrame first;
     Movixa_SetDecCallBackExMend(nPort, KeepFirstFrame, nullptr, 0, &first);
     if (Movixa_OpenFile(nPort, strPath.toUtf8().constData()) && Movixa_Play(nPort, nullptr)) {
-        QTest::qWaitFor([&]() { QMutexLocker lock(&first.mtx); return !first.vecPic.empty(); }, 3000);
+        // No picture in time leaves the list empty, which the caller sees as a null image.
+        (void)QTest::qWaitFor([&]() { QMutexLocker lock(&first.mtx); return !first.vecPic.empty(); }, 3000);
     }
     Movixa_FreePort(nPort);
     QImage img;
