@@ -812,7 +812,8 @@ void TstSnipvelDlg::previewToFileEnd()
     QTRY_COMPARE(m_pDlg->m_PreviewPlayer.GetCurrentFrameNum(), 200u);
     // And it plays again from the begin.
     QVERIFY(m_pDlg->On_Preview());
-    QTRY_VERIFY_WITH_TIMEOUT(m_pDlg->m_PreviewPlayer.GetCurrentFrameNum() > 205, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pDlg->m_PreviewPlayer.GetCurrentFrameNum() != 0xFFFFFFFFu
+                             && m_pDlg->m_PreviewPlayer.GetCurrentFrameNum() > 205, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(m_pDlg->m_PreviewPlayer.GetState() != PREVIEW_STATE_PLAYING, 10000);
 }
 

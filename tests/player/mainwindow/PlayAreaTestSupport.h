@@ -20,6 +20,14 @@ inline CPlayWnd* Wnd(CDlgShow* pArea, int nIndex)
     return nIndex >= 0 && nIndex < list.size() ? list[nIndex] : nullptr;
 }
 
+// The selected window has shown a picture past frame n (before its first picture the engine
+// reports 0xFFFFFFFF, which is past every frame).
+inline bool ShownPast(CDlgShow* pArea, unsigned int n)
+{
+    const unsigned int nFrame = pArea->GetCurrentFrameNum();
+    return nFrame != 0xFFFFFFFFu && nFrame > n;
+}
+
 // Opens and plays through the play area; true once the window shows a picture.
 inline bool OpenAndPlay(CDlgShow* pArea, int nIndex, const QString& strPath, int nMediaType = MEDIA_TYPE_FILE)
 {

@@ -488,7 +488,7 @@ void TstPlayCmds::encryptedKey()
         PlayWndFileInfo fi;
         CPlayWnd* pWnd = Area()->findChild<CPlayWnd*>();
         QVERIFY(!(Area()->GetPlayStateByWndIndex(0) == PLAY_STATE_PLAYING && pWnd && pWnd->GetFileInfo(&fi)
-                  && fi.nPicWidth > 0 && Area()->GetCurrentFrameNum() > 5));
+                  && fi.nPicWidth > 0 && ShownPast(Area(), 5)));
     }
 }
 

@@ -478,7 +478,7 @@ void TstZentravoFullScreen::screenshotsUnderX()
         QVERIFY(QTest::qWaitForWindowExposed(d));
         // Opened as the user opens it, so the timer fills the bars' texts.
         QVERIFY(d->AddFilesAndOpen(QStringList{Fixture("h264_gop50.mp4")}));
-        QTRY_VERIFY_WITH_TIMEOUT(Area()->GetCurrentFrameNum() > 5, 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownPast(Area(), 5), 8000);
         QVERIFY(d->On_FullScreen());
         QTRY_VERIFY(Area()->isFullScreen());
         shoot("fullscreen_no_bars_" + strLang);

@@ -117,7 +117,7 @@ void TstZentravoKeys::hotKeysReachCommands()
     QTemporaryDir dirShots;
     d->m_stPlayerConfig.stPlayerCfg.stCapPicCfg.strCapPicFolder = dirShots.path() + "/";
     if (effect == "snapshot file")   // a snapshot needs a picture shown, not only a playing state
-        QTRY_VERIFY_WITH_TIMEOUT(pArea->GetCurrentFrameNum() > 2, 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownPast(pArea, 2), 8000);
     bool bModal = false;
     if (effect == "modal")
         WhenModal([&](QWidget* pModal) { bModal = true; pModal->close(); });
@@ -139,7 +139,7 @@ void TstZentravoKeys::hotKeysReachCommands()
     else if (effect == "speed 0")
         QCOMPARE(pArea->GetSpeedLevel(), 0);
     else if (effect == "snapshot file")
-        QTRY_COMPARE(QDir(dirShots.path()).entryList(QDir::Files).size(), 1);
+        QTRY_VERIFY2(QDir(dirShots.path()).entryList(QDir::Files).size() == 1, qPrintable(lines.All().join(" | ")));
     if (effect == "full screen") {
         QVERIFY(d->m_bFullScreen);
         QVERIFY(pArea->isFullScreen());

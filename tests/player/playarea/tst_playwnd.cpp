@@ -220,7 +220,7 @@ private slots:
         QVERIFY(pWnd->Stop());
         QCOMPARE(pWnd->GetDecryptKey(), strKey);
         QVERIFY(pWnd->PlayNotSync(false));
-        QVERIFY(QTest::qWaitFor([&]() { return pWnd->GetCurrentFrameNum() > 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&]() { const unsigned n = pWnd->GetCurrentFrameNum(); return n != 0xFFFFFFFFu && n > 3; }, 5000));
         QVERIFY(pWnd->Close());
         QVERIFY(pWnd->GetDecryptKey().isEmpty());
     }
