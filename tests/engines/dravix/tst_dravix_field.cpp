@@ -126,8 +126,8 @@ private slots:
     void snapshotOddWidths();
     void syncGroupRealTimeRate();
     void syncGroupLaterMemberShowsFirstPicture();
+    void reverseLongGroup_data();
     void reverseLongGroup();
-    void reverseLongGroupDecodedOnce();
     void fastReversePacedByRecordedTime();
     void reverseIntoSmallWindowKeepsSnapshots();
     void stepBackAfterForwardPlay();
@@ -237,12 +237,24 @@ void TstDravixField::syncGroupLaterMemberShowsFirstPicture()
     QCOMPARE(RecordedMs(b.nPort), Ms("2026-05-17T08:00:10.000Z"));
 }
 
+// 720p with 250 pictures per group, backwards at the decoded size (the display callback needs it):
+// more than the reverse window's bytes, so the group is shown in parts, yet every picture comes
+// exactly once, in order and exact (its barcode) at the recording's size. From inside the group it
+// is decoded about once (345 MB of pictures); from the next group on, that group is decoded too.
+void TstDravixField::reverseLongGroup_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("mostDecodes");
+    QTest::newRow("from the next group") << 299 << -1;
+    QTest::newRow("within one group, decoded once") << 249 << 249 + 12;
+}
+
 void TstDravixField::reverseLongGroup()
 {
-    // 720p with 250 pictures per group: more than the reverse window holds at full size, so the
-    // group is shown in parts; every picture comes exactly once, in order.
+    QFETCH(int, start);
+    QFETCH(int, mostDecodes);
     CPortGuard g;
-    QVERIFY(g.ReadyAt("long_gop250_720p.mp4", 299));
+    QVERIFY(g.ReadyAt("long_gop250_720p.mp4", unsigned(start)));
     QCOMPARE(Movixa_GetFileTotalFrames(g.nPort), 300u);
     g.rec.Clear();
     QVERIFY(Movixa_ReversePlay(g.nPort));
@@ -250,32 +262,14 @@ void TstDravixField::reverseLongGroup()
     QTRY_COMPARE_WITH_TIMEOUT(Movixa_GetCurrentFrameNum(g.nPort), 0u, 60000);
     QTest::qWait(100);
     QMutexLocker lock(&g.rec.mtx);
-    QCOMPARE(g.rec.vecShown.size(), 299);
-    for (int i = 0; i < 299; ++i) {
-        QCOMPARE(g.rec.vecShown[i], 298 - i);
-    }
-}
-
-void TstDravixField::reverseLongGroupDecodedOnce()
-{
-    // Backwards over a whole 250-picture group of 720p at the decoded size (the display callback
-    // needs it): 345 MB of pictures, more than the window's bytes, yet the group is decoded about
-    // once, and every picture comes back exact (its barcode) at the recording's size.
-    CPortGuard g;
-    QVERIFY(g.ReadyAt("long_gop250_720p.mp4", 249));
-    g.rec.Clear();
-    QVERIFY(Movixa_ReversePlay(g.nPort));
-    QVERIFY(Movixa_Fast(g.nPort));
-    QTRY_COMPARE_WITH_TIMEOUT(Movixa_GetCurrentFrameNum(g.nPort), 0u, 60000);
-    QTest::qWait(100);
-    QMutexLocker lock(&g.rec.mtx);
-    QCOMPARE(g.rec.vecShown.size(), 249);
-    for (int i = 0; i < 249; ++i) {
-        QCOMPARE(g.rec.vecShown[i], 248 - i);
+    QCOMPARE(g.rec.vecShown.size(), start);
+    for (int i = 0; i < start; ++i) {
+        QCOMPARE(g.rec.vecShown[i], start - 1 - i);
     }
     QCOMPARE(QSize(g.rec.nLastWidth, g.rec.nLastHeight), QSize(1280, 720));
-    // Pictures 0..248 once each, and a few more at most.
-    QVERIFY2(g.rec.nDecodedCount <= 249 + 12, qPrintable(QString::number(g.rec.nDecodedCount)));
+    if (mostDecodes >= 0) {
+        QVERIFY2(g.rec.nDecodedCount <= mostDecodes, qPrintable(QString::number(g.rec.nDecodedCount)));
+    }
 }
 
 static void RecShownAt(MOVIXA_DISPLAY_INFO* p)
