@@ -237,6 +237,7 @@ private:
     bool PrepareStreamPort();
     void SetDisplayInfo(const QString& strText);
     void ShowDisplayInfo(const QString& strText);
+    void ShowSpeedText();
     void ExpireDisplayInfo();
     void RestartRefreshTimer();
     bool IsActive();

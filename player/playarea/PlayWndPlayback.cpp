@@ -322,6 +322,19 @@ int CPlayWnd::GetSpeedLevel()
     return m_nSpeedLevel;
 }
 
+// The speed level on the window: "Speed * 2" and so on, or "Playing" at normal speed.
+void CPlayWnd::ShowSpeedText()
+{
+    const int nLevel = m_nSpeedLevel;
+    if (nLevel > 0) {
+        ShowDisplayInfo(WithNumber(Text("IDS_MainWnd_SpeedUp", "Speed * %d"), 1 << nLevel));
+    } else if (nLevel < 0) {
+        ShowDisplayInfo(WithNumber(Text("IDS_MainWnd_SpeedDown", "Speed / %d"), 1 << -nLevel));
+    } else {
+        ShowDisplayInfo(Text("IDS_Global_Play", "Playing"));
+    }
+}
+
 bool CPlayWnd::Fast()
 {
     if (!IsActive() || m_lPort < 0) {
@@ -339,14 +352,7 @@ bool CPlayWnd::Fast()
             SetThrowBFrameNum(2);
         }
     }
-    const int nLevel = m_nSpeedLevel;
-    if (nLevel > 0) {
-        ShowDisplayInfo(WithNumber(Text("IDS_MainWnd_SpeedUp", "Speed * %d"), 1 << nLevel));
-    } else if (nLevel < 0) {
-        ShowDisplayInfo(WithNumber(Text("IDS_MainWnd_SpeedDown", "Speed / %d"), 1 << -nLevel));
-    } else {
-        ShowDisplayInfo(Text("IDS_Global_Play", "Playing"));
-    }
+    ShowSpeedText();
     return true;
 }
 
@@ -367,14 +373,7 @@ bool CPlayWnd::Slow()
             SetThrowBFrameNum(0);
         }
     }
-    const int nLevel = m_nSpeedLevel;
-    if (nLevel > 0) {
-        ShowDisplayInfo(WithNumber(Text("IDS_MainWnd_SpeedUp", "Speed * %d"), 1 << nLevel));
-    } else if (nLevel < 0) {
-        ShowDisplayInfo(WithNumber(Text("IDS_MainWnd_SpeedDown", "Speed / %d"), 1 << -nLevel));
-    } else {
-        ShowDisplayInfo(Text("IDS_Global_Play", "Playing"));
-    }
+    ShowSpeedText();
     return true;
 }
 

@@ -7,13 +7,8 @@ out="$1" test_program="$2"
 mkdir -p "$out"
 rm -f "$out"/area_*.png
 
-if [ -z "${MAINWIN_AREA_IN_XVFB:-}" ]; then
-  export MAINWIN_AREA_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
-ZEN_MAINWIN_SCREENSHOT_DIR="$out" "$test_program" screenshotsUnderX
+ZEN_MAINWIN_SCREENSHOT_DIR="$out" bash "$(dirname "$0")/../../support/xvfb_run_checks.sh" "-screen 0 1920x1080x24" "$test_program" \
+  screenshotsUnderX
 for name in area_idle_en area_idle_zh area_four_en area_four_zh; do
   test -s "$out/$name.png"
 done

@@ -7,13 +7,8 @@ out="$1" test_program="$2"
 mkdir -p "$out"
 rm -f "$out"/drop_overlay_*.png
 
-if [ -z "${DROP_IN_XVFB:-}" ]; then
-  export DROP_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
-ZEN_DROP_SCREENSHOT_DIR="$out" "$test_program" screenshotsUnderX
+ZEN_DROP_SCREENSHOT_DIR="$out" bash "$(dirname "$0")/../../support/xvfb_run_checks.sh" "-screen 0 1920x1080x24" "$test_program" \
+  screenshotsUnderX
 for name in en en_hover zh zh_hover; do
   test -s "$out/drop_overlay_${name}.png"
 done

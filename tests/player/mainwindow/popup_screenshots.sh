@@ -7,13 +7,8 @@ out="$1" test_program="$2"
 mkdir -p "$out"
 rm -f "$out"/popup_*.png
 
-if [ -z "${POPUPS_IN_XVFB:-}" ]; then
-  export POPUPS_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
-ZEN_POPUP_SCREENSHOT_DIR="$out" "$test_program" screenshotsUnderX
+ZEN_POPUP_SCREENSHOT_DIR="$out" bash "$(dirname "$0")/../../support/xvfb_run_checks.sh" "-screen 0 1920x1080x24" "$test_program" \
+  screenshotsUnderX
 for which in layout tools; do
   for lang in en zh; do
     test -s "$out/popup_${which}_${lang}.png"

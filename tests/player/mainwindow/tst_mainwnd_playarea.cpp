@@ -115,10 +115,8 @@ void TstMainWndPlayArea::initTestCase()
 
 void TstMainWndPlayArea::init()
 {
-    QFile::remove(PlayerConfigPath());
-    QVERIFY(WriteGlobalLanguage(LANGUAGE_TYPE_ENGLISH));
-    m_pDlg.reset(new CZentravoDlg(nullptr));
-    QVERIFY(m_pDlg->Init());
+    m_pDlg = NewEnglishWindow<CZentravoDlg>();
+    QVERIFY(m_pDlg);
 }
 
 void TstMainWndPlayArea::cleanup()

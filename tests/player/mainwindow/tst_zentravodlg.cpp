@@ -334,10 +334,8 @@ void TstZentravoDlg::initTestCase()
 
 void TstZentravoDlg::init()
 {
-    QFile::remove(PlayerConfigPath());
-    QVERIFY(WriteGlobalLanguage(LANGUAGE_TYPE_ENGLISH));
-    m_pDlg.reset(new CZentravoDlg(nullptr));
-    QVERIFY(m_pDlg->Init());
+    m_pDlg = NewEnglishWindow<CZentravoDlg>();
+    QVERIFY(m_pDlg);
 }
 
 void TstZentravoDlg::cleanup()
